@@ -1,0 +1,152 @@
+#include "engine/cj/analysis/word_table.h"
+
+#include "engine/cj/analysis/descramble.h"
+#include "engine/cj/analysis/tests/cj_test_folder.h"
+#include "platform/core/device.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+// Keys of a family that exists only in this test program.
+const cj::WordKeySpec kTestKeys[] = {
+    {"wordTableTest.A", 2, 1, 1},
+    {"wordTableTest.B", 0, 2, 3},
+    {"wordTableTest.C", 1, 2, 2},
+};
+const cj::WordKeyRegistrar kRegistrar(kTestKeys, 3);
+
+int characters(const std::string& engineWord) {
+  int n = 0;
+  for (std::size_t i = 0; i < engineWord.size(); ++i, ++n) {
+    if (cj::isLeadByte(static_cast<unsigned char>(engineWord[i]))) ++i;
+  }
+  return n;
+}
+
+// The synthetic table with some keys' values replaced.
+std::string tableWith(const std::map<std::string, std::string>& values) {
+  datagen::WordTable t = datagen::syntheticWordTable(datagen::wordKeyShapes(cj::registeredWordKeys()));
+  std::string text;
+  for (const auto& [key, words] : t) {
+    auto it = values.find(key);
+    if (it != values.end()) {
+      if (!it->second.empty()) text += key + "\t" + it->second + "\n";
+      continue;
+    }
+    text += datagen::wordTableText({{key, words}});
+  }
+  return text;
+}
+
+TEST(WordTable, SyntheticTableFillsEveryRegisteredKey) {
+  std::string error;
+  ASSERT_EQ(cj::loadWordTableText(cjtest::syntheticWords(), &error), cj::kWordTableLoaded) << error;
+  std::set<std::string> seen;
+  for (const cj::WordKeySpec& s : cj::registeredWordKeys()) {
+    const std::vector<std::string>& words = cj::listedWords(s.key);
+    if (s.count > 0) {
+      EXPECT_EQ(static_cast<int>(words.size()), s.count) << s.key;
+    }
+    EXPECT_FALSE(words.empty()) << s.key;
+    for (const std::string& w : words) {
+      EXPECT_GE(characters(w), s.minChars) << s.key;
+      if (s.maxChars) {
+        EXPECT_LE(characters(w), s.maxChars) << s.key;
+      }
+      // Engine code: every hanzi is a double-byte code of 0x874A or above.
+      for (std::size_t i = 0; i < w.size(); i += 2) {
+        unsigned code = static_cast<unsigned char>(w[i]) * 256u + static_cast<unsigned char>(w[i + 1]);
+        EXPECT_GE(code, 0x874Au) << s.key;
+      }
+      EXPECT_TRUE(seen.insert(w).second) << s.key << ": word repeated";
+      EXPECT_TRUE(cj::isListedWord(s.key, w));
+    }
+  }
+  const std::vector<std::string>& a = cj::listedWords("wordTableTest.A");
+  ASSERT_EQ(a.size(), 2u);
+  EXPECT_EQ(cj::listedBarList("wordTableTest.A"), "|" + a[0] + "|" + a[1] + "|");
+  EXPECT_EQ(cj::listedWord("wordTableTest.C"), cj::listedWords("wordTableTest.C")[0]);
+  EXPECT_FALSE(cj::isListedWord("wordTableTest.A", cj::listedWord("wordTableTest.C")));
+  EXPECT_TRUE(cj::listedWords("no.such.key").empty());
+  EXPECT_EQ(cj::listedWord("no.such.key"), "");
+}
+
+TEST(WordTable, WordsConvertToEngineCode) {
+  // 啊 is the first hanzi; 显 and 嫌 straddle the codes moved under lead 0x87; \xHH is a raw byte.
+  std::string text = tableWith({{"wordTableTest.A", "|啊|显|"}, {"wordTableTest.C", "嫌\\xA6"}});
+  std::string error;
+  ASSERT_EQ(cj::loadWordTableText(text, &error), cj::kWordTableLoaded) << error;
+  EXPECT_EQ(cj::listedWords("wordTableTest.A")[0], "\x88\x9F");
+  EXPECT_EQ(cj::listedWords("wordTableTest.A")[1], "\x87\x4A");
+  EXPECT_EQ(cj::listedWord("wordTableTest.C"), "\x98\x72\xA6");
+  EXPECT_TRUE(cj::isListedWord("wordTableTest.A", "\x87\x4A"));
+}
+
+TEST(WordTable, FilesBreakingTheSchemaAreRefused) {
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"word too long", tableWith({{"wordTableTest.A", "|啊|显显|"}})},
+      {"word too short", tableWith({{"wordTableTest.C", "啊"}})},
+      {"word too long for a range", tableWith({{"wordTableTest.B", "|啊显嫌中|"}})},
+      {"surplus item", tableWith({{"wordTableTest.A", "|啊|显|嫌|"}})},
+      {"item missing", tableWith({{"wordTableTest.A", "啊"}})},
+      {"key missing", tableWith({{"wordTableTest.B", ""}})},
+      {"key twice", tableWith({}) + "wordTableTest.C\t显显\n"},
+      {"empty item", tableWith({{"wordTableTest.A", "|啊||"}})},
+      {"unclosed bar list", tableWith({{"wordTableTest.A", "|啊|显"}})},
+      {"no tab", tableWith({}) + "wordTableTest.C 显显\n"},
+      {"character without a code", tableWith({{"wordTableTest.C", "啊\xF0\x9F\x98\x80"}})},
+      {"character outside GB2312", tableWith({{"wordTableTest.C", "啊啰"}})},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(cj::loadWordTableText(cjtest::syntheticWords()), cj::kWordTableLoaded);
+    std::string error;
+    EXPECT_EQ(cj::loadWordTableText(c.text, &error), cj::kWordTableRefused) << c.what;
+    EXPECT_FALSE(error.empty()) << c.what;
+    // Nothing of a refused file is kept.
+    EXPECT_TRUE(cj::listedWords("wordTableTest.A").empty()) << c.what;
+  }
+  // Comments, blank lines, CR LF and keys of families not in this program are fine.
+  std::string ok = "# words\r\n\r\nother.family.X\t|x|y|\r\n" + tableWith({});
+  EXPECT_EQ(cj::loadWordTableText(ok), cj::kWordTableLoaded);
+}
+
+TEST(WordTable, RegistrationKeepsOneShapePerKey) {
+  const cj::WordKeySpec same[] = {{"wordTableTest.A", 2, 1, 1}};
+  EXPECT_TRUE(cj::registerWordKeys(same, 1));
+  const cj::WordKeySpec clash[] = {{"wordTableTest.A", 3, 1, 1}};
+  EXPECT_FALSE(cj::registerWordKeys(clash, 1));
+  const cj::WordKeySpec bad[] = {{"wordTableTest.Bad", 1, 3, 2}};
+  EXPECT_FALSE(cj::registerWordKeys(bad, 1));
+  for (const cj::WordKeySpec& s : cj::registeredWordKeys()) {
+    if (std::string(s.key) == "wordTableTest.A") {
+      EXPECT_EQ(s.count, 2);
+    }
+    EXPECT_NE(std::string(s.key), "wordTableTest.Bad");
+  }
+}
+
+TEST(WordTable, StartUpFailsWithoutAUsableTable) {
+  datagen::TempDevice device;
+  std::string folder = cjtest::useFolder(device);
+  datagen::CjDataFiles files = datagen::minimalCjDataFiles(cjtest::syntheticWords());
+  ASSERT_TRUE(datagen::writeCjDataFiles(folder, files));
+  EXPECT_EQ(cj::initCjEngine(), 0);
+  EXPECT_EQ(cj::listedWords("wordTableTest.A").size(), 2u);
+
+  EXPECT_TRUE(plat::removeFile(folder + "cjwords.txt"));
+  EXPECT_EQ(cj::loadWordTable(folder), cj::kWordTableMissing);
+  EXPECT_EQ(cj::initCjEngine(), 22);
+
+  files["cjwords.txt"] = tableWith({{"wordTableTest.A", "|啊|显|嫌|"}});
+  ASSERT_TRUE(datagen::writeCjDataFiles(folder, files));
+  EXPECT_EQ(cj::initCjEngine(), 22);
+  EXPECT_TRUE(cj::listedWords("wordTableTest.A").empty());
+}
+
+}  // namespace
