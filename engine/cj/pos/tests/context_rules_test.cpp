@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/cj/pos/tests/pos_test_support.h"
+
+namespace cj {
+namespace {
+
+using cjtest::build;
+using cjtest::chainCats;
+
+class ContextRulesTest : public cjtest::PosTest {
+ protected:
+  std::string context(const std::string& notation) {
+    auto s = build(notation);
+    if (!s) return "?";
+    applyContextRules(*s);
+    return chainCats(*s);
+  }
+};
+
+TEST_F(ContextRulesTest, PatternsSettleSeveralNodes) {
+  struct Case {
+    const char* notation;
+    const char* expected;
+  } cases[] = {
+      // Opening step on the first word with "L".
+      {"w 酢 LN; w 酡 X", "N X"},
+      {"w 酢 LV; w 酡 X", "LV X"},
+      {"w 酢 LA; w 酡 X", "F X"},
+      // Leading rule 3: lw9, AF, VN, then "I".
+      {"w {lw9} X; w 酢 AF; w 酡 VN; w 酰 I", "X A N I"},
+      // Leading rule 2: a word of S6 before an "A" word.
+      {"w {lw3} X; w 酢 AN", "F A"},
+      // Leading rule 20: "GA" before lw9 or a boundary is "A", else "G".
+      {"w 酢 GA; w {lw9} X", "A X"},
+      {"w 酢 GA; w 酡 V", "G V"},
+      // Leading rule 23: a numeral ("UG" has "U") and a classifier before a noun.
+      {"w 酢 UG; w 酡 SN; w 酰 N", "U S N"},
+      {"w 酢 UA; w 酡 SA; w 酰 NV; w 。 P", "U S NV P"},
+      // Main rule 14 (no noun after: the leading rule does not apply); lw9 keeps its letters.
+      {"w 酢 UA; w 酡 SA; w {lw9} X", "U S X"},
+      // Main rule 60 on "GV"/"VG" that no earlier rule took; a third letter keeps it away.
+      {"w 酢 VG; w 。 P", "V P"},
+      {"w 酢 GVA; w 。 P", "GVA P"},
+      // Main rule 44 and its resume: lw9, noun, punctuation.
+      {"w {lw9} X; w 酢 NV; w 。 P", "X N P"},
+      // Main rule 59 with lw12: its first case, then its second.
+      {"w {lw12} X; w 酢 AN; w 酡 NV; w 。 P", "X N NV P"},
+      {"w {lw12} X; w 酢 AF; w 酡 NV; w 酰 X", "X A N X"},
+      // Near the end, rules needing N3 to N5 do not apply.
+      {"w {lw9} X; w 酢 V; w 酡 V", "X V V"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(context(c.notation), c.expected) << c.notation;
+  }
+}
+
+// Leading rule 7 takes lw9 out of the chain; the walk goes on with the node after it, so the rest
+// of the sentence keeps its rules.
+TEST_F(ContextRulesTest, UnlinkingLw9KeepsTheRestOfTheWalk) {
+  auto s = build("w {lw9} X; w {lw203} NL; w 酢 AF; w 酡 VN; w 酰 R");
+  ASSERT_TRUE(s);
+  applyContextRules(*s);
+  EXPECT_EQ(chainCats(*s), "L F V R");
+  EXPECT_EQ(s->firstTop, 2);
+  EXPECT_EQ(s->nodes[1].next, 0);
+
+  // lw9 in the middle: its neighbours are joined.
+  s = build("w 酩 X; w {lw9} X; w {lw1147} NL; w 酢 AF; w 酡 VN; w 酰 R");
+  ASSERT_TRUE(s);
+  applyContextRules(*s);
+  EXPECT_EQ(chainCats(*s), "X L F V R");
+  EXPECT_EQ(s->nodes[1].next, 3);
+  EXPECT_EQ(s->nodes[3].prev, 1);
+}
+
+TEST_F(ContextRulesTest, LeadingRulesAnswerWhetherTheyApplied) {
+  // Rule 49 applies without a change: a word before it that is not a boundary.
+  auto s = build("w 酩 N; w 酢 V; w {lw203} L");
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(applyLeadingContextRules(*s, 2));
+  EXPECT_EQ(chainCats(*s), "N V L");
+  // A verb before a word without "L" that is not listed: no leading rule.
+  s = build("w 酩 N; w 酢 V; w 酡 X");
+  ASSERT_TRUE(s);
+  EXPECT_FALSE(applyLeadingContextRules(*s, 2));
+  EXPECT_FALSE(applyLeadingContextRules(*s, 0));
+}
+
+}  // namespace
+}  // namespace cj
