@@ -195,7 +195,9 @@ std::string withHandPairsCj(std::string_view words, const std::vector<HandPair>&
   const std::size_t generated = words.find(kOpenListHeading);
   if (generated == std::string_view::npos) return std::string(words);
   std::set<std::string> handMade = sourceKeys(words.substr(0, generated));
-  for (const auto& [word, translation] : falseFriends) handMade.insert(word);
+  // A false friend left out ("-") only says the same characters are wrong: a hand pair may still give it one.
+  for (const auto& [word, translation] : falseFriends)
+    if (translation != "-") handMade.insert(word);
   for (const FalseFriendPair& p : falseFriendTable)
     if (!p.japanese) handMade.insert(p.word);
   const auto tagOf = listTags(list, tags);

@@ -43,9 +43,9 @@ struct Fixture {
                                 japanese);
     list = datagen::parseChineseWordList(utf8(u8"累计 900 v\n丢 800 v\n高 700 a\n安静 600 a\n政府 500 n\n"
                                               u8"原来 400 d\n来 300 v\n工作 200 vn\n一齐 150 d\n打败 140 v\n"
-                                              u8"高效 130 a\n阐明 120 v\n推开 110 v\n"));
+                                              u8"高效 130 a\n阐明 120 v\n推开 110 v\n说法 100 n\n"));
     edict = datagen::parseEdict(utf8(u8"落とす [おとす] /(v5s,vt) (1) to drop/(P)/\n"));
-    falseFriends = {{utf8(u8"工作"), utf8(u8"N,仕事,N0000")}};
+    falseFriends = {{utf8(u8"工作"), utf8(u8"N,仕事,N0000")}, {utf8(u8"说法"), "-"}};
   }
 };
 
@@ -88,7 +88,7 @@ TEST(FullCardHandPairs, ChineseToJapaneseReplacesRemovesRefusesAndKeeps) {
   std::vector<datagen::HandPair> pairs;
   ASSERT_TRUE(datagen::parseHandPairs(utf8(u8"累计\t累計する\n政府\t-\n高\t高い\n安静\t静か\n丢\t落とす\n工作\t作業\n"
                                            u8"原来\t元\n来\t来る\n累\t累なる\n一齐\t一斉に\n打败\t打ち負かす\n高效\t効率的\n"
-                                           u8"阐明\t明らかにする\n推开\t押し開けた\n"),
+                                           u8"阐明\t明らかにする\n推开\t押し開けた\n说法\t言い方\n"),
                                       pairs));
   datagen::HandPairReport report;
   const std::string out = datagen::withHandPairsCj(cardWords(), pairs, f.list, f.tags, f.falseFriends, f.table,
@@ -110,9 +110,11 @@ TEST(FullCardHandPairs, ChineseToJapaneseReplacesRemovesRefusesAndKeeps) {
       {u8"高效", u8"高效\tA\\U[A]\t-\tA,効率的だ,KYODO"},
       {u8"阐明", u8"阐明\tV\\U[V]t[1]\t-\tV,明らかにする,SHT00"},
       {u8"推开", u8""},  // no dictionary form: refused
+      // A false friend left out keeps no line of its own, so the hand pair gives it one.
+      {u8"说法", u8"说法\tN\\U[N]a[J]\t-\tN,言い方,N0000"},
   };
   for (const auto& c : cases) EXPECT_EQ(lineOf(out, utf8(c.word)), utf8(c.line)) << utf8(c.word);
-  EXPECT_EQ(report.written, 8);
+  EXPECT_EQ(report.written, 9);
   EXPECT_EQ(report.removed, 1);
   ASSERT_EQ(report.kept.size(), 2u);  // 丢 (the hand-made part) and 工作 (false_friends.txt)
   EXPECT_EQ(report.kept[0].rfind(utf8(u8"丢\t落とす\t"), 0), 0u);
