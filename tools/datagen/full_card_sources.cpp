@@ -84,6 +84,60 @@ bool parseVerbFrameList(std::string_view text, std::map<std::string, char>& out,
   return ok;
 }
 
+bool framedEntry(char frame, std::string& entry, std::string& translation) {
+  bool changed = false;
+  std::string out;
+  for (const std::string& item : splitOn(translation, '|')) {
+    // An item keeps its blanks around the bar: " V,x,CODE,F ".
+    const std::size_t start = item.find_first_not_of(' '), end = item.find_last_not_of(' ');
+    std::string t = start == std::string::npos ? item : item.substr(start, end - start + 1);
+    std::vector<std::string> f = splitOn(t, ',');
+    if (f.size() >= 3 && f[0] == "V" && f[2].size() == 5) {
+      std::string& code = f[2];
+      // サ変 verbs of the list take no object; any verb without a frame none either.
+      if (code == "SHT00") code = "SHZ00";
+      else if (frame == '-' && code[0] == 'T' && (code[1] == 'G' || code[1] == 'I')) code[0] = 'Z';
+      f.resize(3);
+      if (frame != '-') f.push_back(std::string(1, frame));
+      std::string framed = f[0];
+      for (std::size_t k = 1; k < f.size(); ++k) framed += ',' + f[k];
+      changed |= framed != t;
+      t = framed;
+    }
+    if (!out.empty()) out += " | ";
+    out += t;
+  }
+  translation = out;
+  if (frame == '-' && entry.find("t[1]") != std::string::npos) {
+    entry.replace(entry.find("t[1]"), 4, "t[0]");
+    changed = true;
+  }
+  return changed;
+}
+
+std::string withVerbFrames(std::string_view words, const std::map<std::string, char>& frames, int& framed) {
+  const std::size_t from = words.find(kCoreHeading);
+  if (from == std::string_view::npos) return std::string(words);
+  std::string out(words.substr(0, from));
+  std::size_t start = from;
+  while (start < words.size()) {
+    std::size_t end = words.find('\n', start);
+    if (end == std::string_view::npos) end = words.size();
+    std::string line(words.substr(start, end - start));
+    start = end + 1;
+    std::vector<std::string> f = splitOn(line, '\t');
+    auto frame = line.empty() || line[0] == '#' || f.size() < 4 ? frames.end() : frames.find(f[0]);
+    if (frame != frames.end() && framedEntry(frame->second, f[1], f[3])) {
+      ++framed;
+      line = f[0];
+      for (std::size_t k = 1; k < f.size(); ++k) line += '\t' + f[k];
+    }
+    out += line;
+    if (end < words.size()) out += '\n';
+  }
+  return out;
+}
+
 std::vector<ChineseListWord> parseChineseWordList(std::string_view text) {
   std::vector<ChineseListWord> words;
   eachContentLine(text, [&](int, std::string_view line) {
@@ -523,7 +577,7 @@ std::string fullCjWords(std::string_view sampleWords, std::string_view coreWords
   std::string out(sampleWords);
   if (!out.empty() && out.back() != '\n') out += '\n';
   std::set<std::string> have = firstFields(sampleWords);
-  out += "# The hand-made core\n";
+  out += std::string(kCoreHeading) + '\n';
   eachContentLine(coreWords, [&](int, std::string_view line) {
     std::string word(line.substr(0, line.find('\t')));
     if (have.insert(word).second) out += std::string(line) + '\n';
@@ -593,12 +647,8 @@ std::string fullCjWords(std::string_view sampleWords, std::string_view coreWords
       }
     }
     if (translation.empty()) continue;
-    if (auto frame = frames.find(w.word); frame != frames.end() && category == 'V' && ff == falseFriends.end()) {
-      const std::size_t at = translation.find(",SHT00");
-      if (at != std::string::npos)
-        translation.replace(at, 6, frame->second == '-' ? std::string(",SHZ00") : std::string(",SHZ00,") + frame->second);
-      if (frame->second == '-' && entry.find("t[1]") != std::string::npos) entry.replace(entry.find("t[1]"), 4, "t[0]");
-    }
+    if (auto frame = frames.find(w.word); frame != frames.end() && category == 'V' && ff == falseFriends.end())
+      framedEntry(frame->second, entry, translation);
     // The IPA subclasses give the semantic code; a name only where the spelling is no common noun
     // (林, 市場 and 結果 are surnames too).
     if (category == 'N' && (cls & kJpCommon) && entry.find("a[H]") != std::string::npos)

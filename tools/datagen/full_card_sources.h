@@ -88,11 +88,20 @@ std::vector<std::string> splitOn(std::string_view text, char sep);
 
 bool parseFullTags(std::string_view text, std::map<std::string, FullTag>& out, std::string* error = nullptr);
 bool parseFalseFriends(std::string_view text, std::map<std::string, std::string>& out, std::string* error = nullptr);
-// data/full/verb_frames.txt: word<TAB>particle. A generated verb listed there is an intransitive
-// サ変 verb (SHZ00): "に", "と", "で" or "が" is the particle of its complement (frame character 6,
-// 8, 5, 2; the Chinese verb keeps its object), "-" none (the Chinese verb takes no object, t[0]).
-// `out` maps the word to its frame character, '-' for none.
+// data/full/verb_frames.txt: word<TAB>particle. "に", "と", "で" or "が" is the particle of what
+// the Chinese verb takes as its object (frame character 6, 8, 5, 2), "-" none (the Chinese verb
+// takes no object, t[0]). `out` maps the word to its frame character, '-' for none.
 bool parseVerbFrameList(std::string_view text, std::map<std::string, char>& out, std::string* error = nullptr);
+// A verb translation of an entry given its frame: every V item takes the frame character after its
+// code (a '-' frame none); a サ変 verb becomes intransitive (SHT00: SHZ00), and with '-' any verb
+// (TG000: ZG000) and the entry (t[1]: t[0]). Other items stay. True when something changed.
+bool framedEntry(char frame, std::string& entry, std::string& translation);
+// The heading of the hand-made core in the full card's cj/words.txt, after the sample's words.
+inline constexpr std::string_view kCoreHeading = "# The hand-made core";
+// cj/words.txt text with the frames applied to the words `frames` lists, from the hand-made core on
+// (the core, the generated lines and the hand pairs; the sample's words stay). `framed` counts the
+// lines changed.
+std::string withVerbFrames(std::string_view words, const std::map<std::string, char>& frames, int& framed);
 // The list's lines "word frequency tag", most frequent first (ties in list order).
 std::vector<ChineseListWord> parseChineseWordList(std::string_view text);
 // The card's classifiers: the words of cj/words.txt text whose categories begin with S.

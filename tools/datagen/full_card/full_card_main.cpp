@@ -179,6 +179,9 @@ int main(int argc, char** argv) {
   datagen::HandPairReport handReportCj, handReportJc;
   words = datagen::withHandPairsCj(words, handCj, list, tags, falseFriends, falseFriendTable, japanese, conjugations, edict,
                                    handReportCj);
+  // The frames of the hand-made frame list, over every verb pair past the sample's words.
+  int framedVerbs = 0;
+  words = datagen::withVerbFrames(words, frames, framedVerbs);
   int cedictReadings = 0;
   words = datagen::withCedictReadings(words, datagen::cedictReadings(cedict), cedictReadings);
   std::string hanziTable;
@@ -251,6 +254,7 @@ int main(int argc, char** argv) {
   std::printf("Full card sources: %d list words looked at, %d translated, %d Japanese nouns and %d verbs and "
               "adjectives added\n",
               sizes.listed, sizes.translated, sizes.japanese, bulk);
+  std::printf("Verb lines of the core, the later sources and the hand pairs framed by verb_frames.txt: %d\n", framedVerbs);
   std::printf("Time nouns given their time code: %d\n", timeNouns);
   std::printf("Japanese words by their kanji, of another class in Chinese: %d\n", sameCharacters);
   std::printf("Japanese words by their kanji, of a Chinese word past the cap: %d\n", pastCap);

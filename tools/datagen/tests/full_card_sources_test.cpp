@@ -89,6 +89,55 @@ TEST(FullCardSources, ListedVerbsTakeTheirIntransitiveFrame) {
   EXPECT_EQ(lexicon.find(utf8(u8"研究\t2.")), std::string::npos) << lexicon;
 }
 
+// A frame over any verb translation: the frame character after the code, サ変 made intransitive,
+// and with no frame any verb intransitive; noun items stay.
+TEST(FullCardSources, FramesRewriteEveryKindOfVerb) {
+  struct Case {
+    char frame;
+    const char8_t *entry, *translation, *wantEntry, *wantTranslation;
+  };
+  const Case cases[] = {
+      {'6', u8"V\\U[V]t[1]", u8"V,参加する,SHT00", u8"V\\U[V]t[1]", u8"V,参加する,SHZ00,6"},
+      {'6', u8"V\\U[V]t[1]", u8"V,渡す,TG000", u8"V\\U[V]t[1]", u8"V,渡す,TG000,6"},         // 五段 keeps its object
+      {'6', u8"V\\U[V]t[1]", u8"V,届ける,TI000", u8"V\\U[V]t[1]", u8"V,届ける,TI000,6"},     // 一段
+      {'8', u8"V\\U[V]t[1]", u8"V,会う,ZG000,6", u8"V\\U[V]t[1]", u8"V,会う,ZG000,8"},       // a frame replaced
+      {'-', u8"V\\U[V]t[1]", u8"V,揺れる,TI000,6", u8"V\\U[V]t[0]", u8"V,揺れる,ZI000"},
+      {'6', u8"NV\\U[N]a[J]U[V]t[1]", u8"N,参加,N0000 | V,参加する,SHT00", u8"NV\\U[N]a[J]U[V]t[1]",
+       u8"N,参加,N0000 | V,参加する,SHZ00,6"},
+  };
+  for (const Case& c : cases) {
+    std::string entry = utf8(c.entry), translation = utf8(c.translation);
+    EXPECT_TRUE(datagen::framedEntry(c.frame, entry, translation)) << utf8(c.translation);
+    EXPECT_EQ(entry, utf8(c.wantEntry));
+    EXPECT_EQ(translation, utf8(c.wantTranslation));
+  }
+  std::string entry = "N\\U[N]a[J]", noun = utf8(u8"N,学校,N0000"), framed = utf8(u8"V,向かう,ZG000,6");
+  EXPECT_FALSE(datagen::framedEntry('6', entry, noun));
+  EXPECT_EQ(noun, utf8(u8"N,学校,N0000"));
+  EXPECT_FALSE(datagen::framedEntry('6', entry, framed));
+}
+
+// The frames reach every line from the hand-made core on (hand pairs at the end too), never the
+// sample's words before it.
+TEST(FullCardSources, FramesApplyPastTheSampleWords) {
+  const std::map<std::string, char> frames = {{utf8(u8"见"), '8'}, {utf8(u8"交给"), '6'}, {utf8(u8"前往"), '6'}};
+  const std::string words = utf8(u8"见\tV\\U[V]t[1]\tjian4\tV,会う,ZG000,6\n"
+                                 u8"# The hand-made core\n"
+                                 u8"交给\tV\\U[V]t[1]\t-\tV,渡す,TG000\n"
+                                 u8"拿\tV\\U[V]t[1]\t-\tV,取る,TG000\n"
+                                 u8"# Pairs given by hand\n"
+                                 u8"前往\tV\\U[V]t[1]\t-\tV,向かう,TG000\n");
+  int framed = 0;
+  EXPECT_EQ(datagen::withVerbFrames(words, frames, framed),
+            utf8(u8"见\tV\\U[V]t[1]\tjian4\tV,会う,ZG000,6\n"
+                 u8"# The hand-made core\n"
+                 u8"交给\tV\\U[V]t[1]\t-\tV,渡す,TG000,6\n"
+                 u8"拿\tV\\U[V]t[1]\t-\tV,取る,TG000\n"
+                 u8"# Pairs given by hand\n"
+                 u8"前往\tV\\U[V]t[1]\t-\tV,向かう,TG000,6\n"));
+  EXPECT_EQ(framed, 2);
+}
+
 TEST(FullCardSources, WordListIsOrderedByFrequency) {
   const auto list = datagen::parseChineseWordList(utf8(u8"甲 3 n\n乙 10 v\n丙 3 a\nbad\n"));
   ASSERT_EQ(list.size(), 3u);
