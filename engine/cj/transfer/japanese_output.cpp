@@ -141,6 +141,52 @@ int nextFrameChild(CjTransferContext& c) {
   return n > 0 && n < kMaxNodes ? n : 0;
 }
 
+namespace {
+
+// The phrase's output ends in a word written in its adnominal rendering (code RETAI): 每个 writes 毎 and
+// its classifier nothing.
+bool endsInAdnominal(const CjTransferContext& c, int phrase) {
+  int stack[kMaxNodes];
+  int top = 0;
+  if (c.targets[phrase].firstChild > 0) stack[top++] = c.targets[phrase].firstChild;
+  for (int steps = 0; top > 0 && steps < kMaxNodes; ++steps) {
+    const int n = stack[--top];
+    if (n < 1 || n >= kMaxNodes) continue;
+    const CjTargetNode& t = c.targets[n];
+    if (t.nextSibling > 0 && top < kMaxNodes) stack[top++] = t.nextSibling;
+    if (!isTargetWord(c, n)) {
+      if (t.firstChild > 0 && top < kMaxNodes) stack[top++] = t.firstChild;
+      continue;
+    }
+    if (!t.alive) continue;
+    std::string_view text = t.japanese.view();
+    std::string_view code = t.jcat.view();
+    if (text.empty()) {
+      for (const CjCandidate& k : t.candidates) {
+        if (k.text.empty()) continue;
+        text = k.text.view();
+        code = k.code.view();
+        break;
+      }
+    }
+    if (code == "RETAI" && !text.empty() && textEndsWith(c.result, text)) return true;
+  }
+  return false;
+}
+
+// A phrase's particle after its words; an adnominal ending joins its noun without の.
+void appendPhraseAtt(CjTransferContext& c, int phrase) {
+  constexpr std::string_view kNo = "の";
+  CjTargetNode& t = c.targets[phrase];
+  if (phrase > 0 && phrase < kMaxNodes && t.att.view().substr(0, kNo.size()) == kNo && endsInAdnominal(c, phrase)) {
+    c.result += t.att.view().substr(kNo.size());
+    return;
+  }
+  appendAttToResult(c, phrase);
+}
+
+}  // namespace
+
 void walkTargetTree(CjTransferContext& c, int n) {
   if (n < 1 || n >= kMaxNodes) return;
   if (c.frameStack.empty() && !pushOutputFrame(c, 0)) return;
@@ -153,7 +199,7 @@ void walkTargetTree(CjTransferContext& c, int n) {
       n = c.targets[n].firstChild;
       if (n == 0) {
         // A phrase whose children were all unlinked is closed at once.
-        appendAttToResult(c, c.frameStack.back().node);
+        appendPhraseAtt(c, c.frameStack.back().node);
         c.frameStack.pop_back();
         childless = true;
         break;
@@ -167,7 +213,7 @@ void walkTargetTree(CjTransferContext& c, int n) {
     while (!frameStackEmpty(c)) {
       n = nextFrameChild(c);
       if (n != 0) break;
-      appendAttToResult(c, c.frameStack.back().node);
+      appendPhraseAtt(c, c.frameStack.back().node);
       c.frameStack.pop_back();
     }
     if (n == 0) return;

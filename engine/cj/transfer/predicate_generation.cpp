@@ -322,10 +322,28 @@ void conjugate(CjTransferContext& c, int node, char f, std::string& text, std::s
   else conjugateOtherCode(c, node, f, text, code, m);
 }
 
+void takeAdnominalForm(CjTargetNode& t) {
+  constexpr std::string_view kNo = "の";
+  const std::string_view att = t.att.view();
+  if (att.substr(0, kNo.size()) != kNo) return;
+  if (t.japanese.empty()) {
+    for (const CjCandidate& cand : t.candidates) {
+      if (cand.code == "RETAI" && !cand.text.empty()) {
+        t.japanese = cand.text.view();
+        t.jcat = cand.code.view();
+        break;
+      }
+    }
+  }
+  if (t.japanese.empty() || t.jcat != "RETAI") return;
+  t.att = att.substr(kNo.size());
+}
+
 void generatePredicate(CjTransferContext& c, int n) {
   CjTargetNode* tp = targetNode(c, n);
   if (!tp || n < 1) return;
   CjTargetNode& t = *tp;
+  takeAdnominalForm(t);
   const CjNode& src = slotNode(c, n);
   char cat = src.CAT[0];
   if ((cat == 'P' || cat == 'W') && t.vform != 't') return;
@@ -348,6 +366,7 @@ void generatePredicate(CjTransferContext& c, int n) {
     for (const CjCandidate& cand : t.candidates) {
       if (cand.code == "RETAI") {
         t.japanese = cand.text.view();
+        t.jcat = cand.code.view();
         return;
       }
     }

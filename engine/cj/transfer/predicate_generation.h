@@ -7,6 +7,10 @@
 
 namespace cj {
 
+// A word whose attributive particle の joins it to its noun takes its adnominal rendering (code RETAI:
+// この, こういう, どんな) where it has one, and then joins the noun without the の.
+void takeAdnominalForm(CjTargetNode& t);
+
 // Inflects node's Japanese (or each candidate text) once.
 void generatePredicate(CjTransferContext& c, int node);
 

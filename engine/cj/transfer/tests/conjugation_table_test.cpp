@@ -302,4 +302,45 @@ TEST_F(Conjugation, AttributiveNounParticle) {
   EXPECT_EQ(t.att, "のから");
 }
 
+TEST_F(Conjugation, DeterminerBeforeItsNounTakesItsAdnominalForm) {
+  // Node 1 is a pronoun the grammar joined to its noun with "の" (its att), or one standing alone.
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> candidates;  // text, code
+    const char* japanese;                                          // a rendering fixed before
+    const char* att;
+    const char* wantJapanese;
+    const char* wantAtt;
+  };
+  const Case cases[] = {
+      {{{"これ", "N0000"}, {"この", "RETAI"}}, "", "の", "この", ""},    // 这个苹果: このりんご
+      {{{"こういう", "RETAI"}}, "", "の", "こういう", ""},               // 这种书: こういう本
+      {{{"これ", "N0000"}, {"この", "RETAI"}}, "", "のは", "この", "は"},
+      {{{"私", "N0000"}}, "", "の", "", "の"},                           // 我的书 stays 私の
+      {{{"これ", "N0000"}, {"この", "RETAI"}}, "", "", "", ""},          // 这个很好: これ
+      {{{"これ", "N0000"}, {"この", "RETAI"}}, "", "は", "", "は"},
+      {{}, "どんな", "の", "どんな", ""},
+      {{}, "これ", "の", "これ", "の"},
+  };
+  for (const Case& k : cases) {
+    cj::CjTargetNode& t = target(1);
+    t = cj::CjTargetNode{};
+    sentence->nodes[1].CAT = "R";
+    for (const auto& [text, code] : k.candidates) {
+      cj::CjCandidate cand;
+      cand.kind = 'R';
+      cand.text = text;
+      cand.code = code;
+      t.candidates.push_back(cand);
+    }
+    t.japanese = k.japanese;
+    t.jcat = *k.japanese ? (std::string_view(k.japanese) == "どんな" ? "RETAI" : "N0000") : "";
+    t.att = k.att;
+    t.vform = 'z';
+    t.nextSibling = 2;
+    generatePredicate(*context, 1);
+    EXPECT_EQ(t.japanese, k.wantJapanese) << k.att << " " << k.candidates.size();
+    EXPECT_EQ(t.att, k.wantAtt) << k.att << " " << k.candidates.size();
+  }
+}
+
 }  // namespace

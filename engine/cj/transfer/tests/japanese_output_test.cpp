@@ -150,6 +150,38 @@ TEST_F(JapaneseOutput, PhraseWithoutChildrenIsClosedAtOnce) {
   EXPECT_EQ(context->frameStack.size(), 1u);
 }
 
+TEST_F(JapaneseOutput, PhraseEndingInAnAdnominalWordJoinsItsNounWithoutNo) {
+  // 每个学生: the phrase 每个 before its noun, its classifier writing nothing.
+  build("w - R; w - S; w - N; p 1 2 UG");
+  target(1).japanese = "毎";
+  target(1).jcat = "RETAI";
+  target(2).alive = 0;
+  target(3).japanese = "学生";
+  target(4).att = "の";
+  EXPECT_EQ(walk(4), "毎");
+  target(4).att = "のは";
+  EXPECT_EQ(walk(4), "毎は");
+  // The adnominal word read from the candidate written (各个国家).
+  target(1).japanese.clear();
+  target(1).jcat.clear();
+  cj::CjCandidate each;
+  each.kind = 'R';
+  each.text = "各";
+  each.code = "RETAI";
+  target(1).candidates.push_back(each);
+  target(4).att = "の";
+  EXPECT_EQ(walk(4), "各");
+  // A word written after it keeps the の: この一冊の本, 三冊の本.
+  target(2).alive = 1;
+  target(2).japanese = "冊";
+  EXPECT_EQ(walk(4), "各冊の");
+  target(1).candidates.clear();
+  target(1).japanese = "三";
+  target(1).jcat = "N0000";
+  target(2).alive = 0;
+  EXPECT_EQ(walk(4), "三の");
+}
+
 TEST_F(JapaneseOutput, NextFrameChildCountsAlongTheChain) {
   build("w - N; w - N; w - N; p 1 3 NP");
   context->frameStack.assign(1, cj::CjTransferFrame{});
