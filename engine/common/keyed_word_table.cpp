@@ -299,6 +299,7 @@ void KeyedWords::index() {
   }
   indexed = true;
   if (words.size() < kSetFrom) return;
+  members.reserve(words.size());
   for (const std::string& w : words) members.insert(w);
 }
 

@@ -47,10 +47,11 @@ namespace detail {
 // Keys of rule families this program does not carry are skipped.
 inline constexpr dbcs::KeyedWordRules kWordTableRules = {
     .skipUnknownKeys = true, .sizeInCharacters = true, .emptyWordMalformsValue = true};
-// Made on first use, before the registrars of the rule families add their keys.
+// Made on first use, before the registrars of the rule families add their keys; it lives as long
+// as the process, so that exit does not take its loads apart word by word.
 inline dbcs::KeyedWordRegistry& wordRegistry() {
-  static dbcs::KeyedWordRegistry r(kWordTableRules);
-  return r;
+  static dbcs::KeyedWordRegistry* r = new dbcs::KeyedWordRegistry(kWordTableRules);
+  return *r;
 }
 }  // namespace detail
 

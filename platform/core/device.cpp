@@ -37,9 +37,8 @@ std::string lowerAscii(std::string_view s) {
   return r;
 }
 
-// Finds the entry of dir whose name equals name ignoring ASCII case; exact match first.
-std::string matchEntry(const std::string& dir, const std::string& name) {
-  if (exists(dir + "/" + name)) return name;
+// Finds the entry of dir whose name equals name ignoring ASCII case, the exact name not being there.
+std::string scanEntry(const std::string& dir, const std::string& name) {
   DIR* d = ::opendir(dir.c_str());
   if (!d) return name;
   std::string want = lowerAscii(name);
@@ -106,16 +105,33 @@ std::string hostPath(std::string_view devicePath) {
   } else {
     base = root;
   }
+  const std::vector<std::string> comps = splitComponents(rest);
+  // Exact names are matched first: a path whose every component exists as written is itself, and
+  // one whose folder does needs only its last name matched.
+  if (!comps.empty() && std::find(comps.begin(), comps.end(), "..") == comps.end()) {
+    std::string folder = base;
+    for (std::size_t k = 0; k + 1 < comps.size(); ++k) folder += "/" + comps[k];
+    std::string whole = folder + "/" + comps.back();
+    if (exists(whole)) return whole;
+    if (folder.empty() || exists(folder)) return folder + "/" + scanEntry(folder.empty() ? "/" : folder, comps.back());
+  }
   std::string out = base;
   bool resolving = true;
-  for (const std::string& comp : splitComponents(rest)) {
+  for (const std::string& comp : comps) {
     if (comp == "..") {
       auto pos = out.rfind('/');
       if (pos != std::string::npos && out.size() > base.size()) out.erase(pos);
       continue;
     }
     std::string dir = out.empty() ? "/" : out;
-    std::string name = resolving ? matchEntry(dir, comp) : comp;
+    std::string name = comp;
+    if (resolving) {
+      if (exists(dir + "/" + comp)) {
+        out += "/" + comp;
+        continue;
+      }
+      name = scanEntry(dir, comp);
+    }
     out += "/" + name;
     if (resolving && !exists(out)) resolving = false;
   }

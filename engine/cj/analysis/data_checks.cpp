@@ -1,6 +1,8 @@
 #include "engine/cj/analysis/data_checks.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "engine/cj/analysis/trie_reader.h"
 #include "engine/cj/analysis/verbcont_record.h"
@@ -149,8 +151,9 @@ std::string checkTrieAndIndex(std::string_view trie, std::string_view index, lon
       return "records out of order at record " + std::to_string(at / kIndexRecordSize + 1);
     }
   }
-  // Per node: reached from the index (1), a child run starts here (2).
-  std::vector<unsigned char> mark(nodes, 0);
+  // Per node: reached from the index (1), a child run starts here (2); one more slot takes the
+  // marks of nodes whose child is not followed.
+  std::vector<unsigned char> mark(nodes + 1, 0);
   const std::string bad = forEachIndexRun(index, nodes, dictionarySize, blame, [&](uint32_t value, uint32_t count) {
     for (uint32_t k = 0; k < count; ++k) mark[value + k] |= 1;
   });
@@ -167,9 +170,46 @@ std::string checkTrieAndIndex(std::string_view trie, std::string_view index, lon
   // whose run of siblings ends inside the file. While every child lies behind its parent, the same
   // pass finds the reached nodes: the ones the index names and the runs that start at a reached
   // node's child link. Otherwise the tree is walked from the index once the pass is through.
+  //
+  // A sound file is passed through once without branching on its nodes; the faults are named by
+  // the pass below, run only when this one finds one.
   const auto* p = reinterpret_cast<const unsigned char*>(trie.data());
   bool childrenFollowParents = true;
   std::size_t unreached = 0;
+  {
+    const uint64_t linkLimit = lastRunEnd == nodes ? 0 : static_cast<uint64_t>(lastRunEnd) + 1;
+    const auto dictionaryLimit = static_cast<uint64_t>(dictionarySize < 0 ? 0 : dictionarySize);
+    unsigned faults = 0, follows = 1, inRunBit = 0;
+    for (std::size_t n = 0; n < nodes; ++n) {
+      const unsigned char* q = p + n * kTrieNodeSize;
+      const unsigned wordEnd = plat::readLe16(q + 2) & kTrieWordEnd;
+      const unsigned last = (plat::readLe16(q + 2) & kTrieLastSibling) >> 1;
+      const uint64_t value = plat::readLe32(q + 4);
+      const unsigned linkOk = value < nodes && value < linkLimit;
+      faults |= wordEnd ? static_cast<unsigned>(value >= dictionaryLimit) : linkOk ^ 1u;
+      follows &= wordEnd | static_cast<unsigned>(value > n);
+      inRunBit |= (mark[n] >> 1) & 1u;
+      const unsigned reached = inRunBit | (mark[n] & 1u);
+      unreached += reached ^ 1u;
+      const std::size_t child = reached & (wordEnd ^ 1u) & linkOk ? static_cast<std::size_t>(value) : nodes;
+      mark[child] |= 2;
+      inRunBit &= last ^ 1u;
+    }
+    if (!faults) {
+      if (!follows) return walkTrie(trie, index, dictionarySize, blame);
+      if (unreached != 0) {
+        blame = TrieBlame::Index;
+        return "cut, or not the index of its trie (" + std::to_string(unreached) + " nodes not reached)";
+      }
+      return {};
+    }
+    std::fill(mark.begin(), mark.end(), 0);
+    forEachIndexRun(index, nodes, dictionarySize, blame, [&](uint32_t value, uint32_t count) {
+      for (uint32_t k = 0; k < count; ++k) mark[value + k] |= 1;
+    });
+    blame = TrieBlame::Trie;
+    unreached = 0;
+  }
   bool inRun = false;
   for (std::size_t n = 0; n < nodes; ++n, p += kTrieNodeSize) {
     const uint32_t flags = plat::readLe16(p + 2);

@@ -90,8 +90,13 @@ void checkCjData(CjEngine& e) {
               kStatusReadingTableMissing)) {
     return;
   }
+  // The records file is held already; only its size is checked.
   long verbContSize = -1;
-  wholeDataFile(e, "VerbCont.dat", verbContSize);
+  if (d.verbCont) {
+    verbContSize = static_cast<long>(heldBytes(d.verbCont).size());
+  } else {
+    wholeDataFile(e, "VerbCont.dat", verbContSize);
+  }
   if (!passes(e, "VerbCont.idx", checkVerbIndex(wholeDataFile(e, "VerbCont.idx", size), verbContSize),
               kStatusCwcjdicMissing)) {
     return;

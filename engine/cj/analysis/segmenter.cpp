@@ -1,6 +1,7 @@
 #include "engine/cj/analysis/segmenter.h"
 
 #include <new>
+#include <type_traits>
 
 #include "engine/cj/analysis/engine_data.h"
 #include "engine/cj/analysis/node_predicates.h"
@@ -392,15 +393,26 @@ int segmentWith(segment& seg, int mode) {
 
 }  // namespace
 
+namespace {
+
+// Empty entries for a pass's array, copied whole: cheaper than making each anew.
+const std::vector<SegmentEntry>& emptyEntries() {
+  static_assert(std::is_trivially_copyable_v<SegmentEntry>);
+  static const std::vector<SegmentEntry> entries(kSegmentSlots);
+  return entries;
+}
+
+}  // namespace
+
 void initSegmenter(segment& seg, const CjEngine& engine, std::string_view text) {
   seg = segment{};
   seg.data = &engine.data;
   seg.input.assign(text.substr(0, text.find('\0')));
   try {
     seg.token.reserve(kTokenBufferSize + 1);
-    seg.z.resize(kSegmentSlots);
-    seg.f.resize(kSegmentSlots);
-    seg.merged.resize(kSegmentSlots);
+    seg.z = emptyEntries();
+    seg.f = emptyEntries();
+    seg.merged = emptyEntries();
   } catch (const std::bad_alloc&) {
     freeSegmenter(seg);
     plat::messageBox(u"メモリ不足!", u"", plat::kMbOk | plat::kMbIconExclamation);

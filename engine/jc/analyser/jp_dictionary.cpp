@@ -144,6 +144,14 @@ class KeyCheck {
     int value;
   };
 
+  // Bits on a path down rise from branch to branch, so each bit is tested once on it: the branches
+  // within a key's bytes are kept as a mask of tested bits and the values they take, and a key is
+  // checked against all of them at once. Other bits (a damaged tree's) are checked one by one.
+  static constexpr std::size_t kPathBytes = 48;
+  static_assert(kPathBytes >= kJpRecKeySize && kPathBytes % 8 == 0);
+  static bool inBytes(int bit) { return bit >= 0 && static_cast<std::size_t>(bit) < kPathBytes * 8; }
+  static std::uint8_t bitMask(int bit) { return static_cast<std::uint8_t>(0x80u >> (bit & 7)); }
+
   // Follows the link from node `from` to `to`.
   void down(int from, int to) {
     const std::vector<JpTreeNode>& tree = d_->tree;
@@ -152,18 +160,44 @@ class KeyCheck {
       if (at.recordCount != 0 && !found_[static_cast<std::size_t>(to)] && agrees(to)) found_[static_cast<std::size_t>(to)] = 1;
       return;
     }
-    path_.push_back(Branch{at.bit, 0});
+    const int bit = at.bit;
+    if (inBytes(bit)) {
+      tested_[static_cast<std::size_t>(bit) / 8] |= bitMask(bit);
+    } else {
+      far_.push_back(Branch{bit, 0});
+    }
     down(to, at.zero);
-    path_.back().value = 1;
+    if (inBytes(bit)) {
+      values_[static_cast<std::size_t>(bit) / 8] |= bitMask(bit);
+    } else {
+      far_.back().value = 1;
+    }
     down(to, at.one);
-    path_.pop_back();
+    if (inBytes(bit)) {
+      tested_[static_cast<std::size_t>(bit) / 8] &= static_cast<std::uint8_t>(~bitMask(bit));
+      values_[static_cast<std::size_t>(bit) / 8] &= static_cast<std::uint8_t>(~bitMask(bit));
+    } else {
+      far_.pop_back();
+    }
   }
 
   bool agrees(int node) {
     std::uint8_t rec[kJpRecordSlot];
     recordHead(d_, recordsOf(d_, d_->tree[static_cast<std::size_t>(node)]).front(), rec, keySize_);
     const std::string_view key = boundedText(rec + kJpRecKey, keySize_);
-    for (const Branch& b : path_)
+    // The key's bits, 0 past its end.
+    std::array<std::uint8_t, kPathBytes> bits{};
+    std::memcpy(bits.data(), key.data(), key.size());
+    std::uint64_t differ = 0;
+    for (std::size_t at = 0; at < kPathBytes; at += 8) {
+      std::uint64_t k, t, v;
+      std::memcpy(&k, bits.data() + at, 8);
+      std::memcpy(&t, tested_.data() + at, 8);
+      std::memcpy(&v, values_.data() + at, 8);
+      differ |= (k ^ v) & t;
+    }
+    if (differ) return false;
+    for (const Branch& b : far_)
       if (textBit(key, b.bit) != b.value) return false;
     return true;
   }
@@ -171,7 +205,9 @@ class KeyCheck {
   const JpDictionary* d_;
   std::size_t keySize_;
   std::vector<char> found_;
-  std::vector<Branch> path_;
+  std::array<std::uint8_t, kPathBytes> tested_{};
+  std::array<std::uint8_t, kPathBytes> values_{};
+  std::vector<Branch> far_;
 };
 
 bool treeFindsItsKeys(const JpDictionary* d) { return KeyCheck(d).run(); }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <mutex>
 
 #include "engine/common/code_convert.h"
 #include "engine/common/dbcs_text.h"
@@ -126,42 +128,44 @@ bool isSymbolCode(unsigned code) {
 
 // Engine code of each symbol (lead 0x81-0x86 and row 13 up to 0x879C): the code of the same
 // character in GB2312, else of its close counterpart; 0 for a symbol with neither, 0x81AC for a
-// code that is no character.
-struct SymbolCodes {
-  std::array<std::array<std::uint16_t, 0xFD - 0x40>, 7> byLead{};
+// code that is no character. Each lead's row is made on its first use: a start reads few of them.
+struct SymbolRow {
+  std::once_flag made;
+  std::array<std::uint16_t, 0xFD - 0x40> byTrail{};
 };
 
-const SymbolCodes& symbolCodes() {
-  static const SymbolCodes codes = [] {
-    SymbolCodes t;
-    for (unsigned lead = 0x81; lead <= 0x87; ++lead) {
-      for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-        std::uint16_t& cell = t.byLead[lead - 0x81][trail - 0x40];
-        cell = kJpReplacementChar;
-        const auto code = static_cast<std::uint16_t>(lead << 8 | trail);
-        if (!isSymbolCode(code)) continue;
-        const char16_t c = dbcs::code_placement::charOfCode(932, code);
-        if (!c) continue;
-        cell = 0;
-        char16_t target = c;
-        std::uint16_t gb = dbcs::code_placement::codeOfChar(936, target);
-        if (!dbcs::code_placement::isGbTableCode(gb)) {
-          target = closeSymbolCounterpart(c);
-          gb = target ? dbcs::code_placement::codeOfChar(936, target) : 0;
-          if (!dbcs::code_placement::isGbTableCode(gb)) continue;
-        }
-        std::string engine{static_cast<char>(gb >> 8), static_cast<char>(gb & 0xFF)};
-        dbcs::gbToInternal(dbcs::ConversionTables{}, engine);
-        std::string back;
-        dbcs::internalToGb(dbcs::ConversionTables{}, back, engine);
-        if (engine.size() != 2 || back != std::string{static_cast<char>(gb >> 8), static_cast<char>(gb & 0xFF)})
-          continue;
-        cell = static_cast<std::uint16_t>(static_cast<unsigned char>(engine[0]) << 8 | static_cast<unsigned char>(engine[1]));
-      }
+void makeSymbolRow(unsigned lead, SymbolRow& row) {
+  for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+    std::uint16_t& cell = row.byTrail[trail - 0x40];
+    cell = kJpReplacementChar;
+    const auto code = static_cast<std::uint16_t>(lead << 8 | trail);
+    if (!isSymbolCode(code)) continue;
+    const char16_t c = dbcs::code_placement::charOfCode(932, code);
+    if (!c) continue;
+    cell = 0;
+    char16_t target = c;
+    std::uint16_t gb = dbcs::code_placement::codeOfChar(936, target);
+    if (!dbcs::code_placement::isGbTableCode(gb)) {
+      target = closeSymbolCounterpart(c);
+      gb = target ? dbcs::code_placement::codeOfChar(936, target) : 0;
+      if (!dbcs::code_placement::isGbTableCode(gb)) continue;
     }
-    return t;
-  }();
-  return codes;
+    std::string engine{static_cast<char>(gb >> 8), static_cast<char>(gb & 0xFF)};
+    dbcs::gbToInternal(dbcs::ConversionTables{}, engine);
+    std::string back;
+    dbcs::internalToGb(dbcs::ConversionTables{}, back, engine);
+    if (engine.size() != 2 || back != std::string{static_cast<char>(gb >> 8), static_cast<char>(gb & 0xFF)}) continue;
+    cell = static_cast<std::uint16_t>(static_cast<unsigned char>(engine[0]) << 8 | static_cast<unsigned char>(engine[1]));
+  }
+}
+
+// The engine code of a symbol code (isSymbolCode).
+std::uint16_t symbolCode(unsigned code) {
+  static std::array<SymbolRow, 7> rows;
+  const unsigned lead = code >> 8;
+  SymbolRow& row = rows[lead - 0x81];
+  std::call_once(row.made, makeSymbolRow, lead, std::ref(row));
+  return row.byTrail[(code & 0xFF) - 0x40];
 }
 
 // Appends bytes to a bounded output; false when they do not fit (room for the NUL kept).
@@ -401,7 +405,7 @@ char16_t closeSymbolCounterpart(char16_t symbol) {
 }
 
 bool jpSymbolHasNoEngineCode(unsigned code) {
-  return isSymbolCode(code) && symbolCodes().byLead[(code >> 8) - 0x81][(code & 0xFF) - 0x40] == 0;
+  return isSymbolCode(code) && symbolCode(code) == 0;
 }
 
 bool engineHoldsJapaneseChar(char16_t c) {
@@ -440,7 +444,7 @@ bool kanjiLacksChineseCode(char16_t c) {
 unsigned convertJpCharToEngine(const Jp2CwTable& table, unsigned char lead, unsigned char trail) {
   if (lead < 0x81 || (lead >= 0xA0 && lead <= 0xDF) || lead > 0xFC || trail < 0x40) return kJpReplacementChar;
   if (isSymbolCode(static_cast<unsigned>(lead) << 8 | trail)) {
-    const std::uint16_t code = symbolCodes().byLead[lead - 0x81][trail - 0x40];
+    const std::uint16_t code = symbolCode(static_cast<unsigned>(lead) << 8 | trail);
     return code ? code : kJpReplacementChar;
   }
   if (lead < 0x87) return kJpReplacementChar;

@@ -10,9 +10,10 @@ namespace {
 constexpr dbcs::KeyedWordRules kRules = {
     .skipUnknownKeys = false, .sizeInCharacters = false, .emptyWordMalformsValue = false};
 
+// Lives as long as the process: exit does not take its loads apart.
 dbcs::KeyedWordRegistry& registry() {
-  static dbcs::KeyedWordRegistry r(kRules);
-  return r;
+  static dbcs::KeyedWordRegistry* r = new dbcs::KeyedWordRegistry(kRules);
+  return *r;
 }
 
 const dbcs::KeyedWords& find(std::string_view key) { return registry().entry(key); }

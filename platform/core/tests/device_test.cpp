@@ -16,6 +16,28 @@ TEST(DevicePaths, MapBackslashesAndIgnoreCase) {
   EXPECT_TRUE(plat::pathExists("\\Storage Card\\TALVENRO"));
 }
 
+// Every component matched case-insensitively whichever part of the path is written exactly: the
+// whole path, its folder only, or neither; a missing name is kept as written, and ".." steps out.
+TEST(DevicePaths, ExactFoldersAndCaseVariantsResolveAlike) {
+  datagen::TempDevice dev;
+  ASSERT_TRUE(dev.write("\\Storage Card\\Dic\\Main.DAT", "m"));
+  const std::string folder = dev.root() + "/Storage Card/Dic";
+  const struct {
+    const char* device;
+    std::string host;
+  } cases[] = {
+      {"\\Storage Card\\Dic\\Main.DAT", folder + "/Main.DAT"},
+      {"\\Storage Card\\Dic\\MAIN.dat", folder + "/Main.DAT"},
+      {"\\storage card\\DIC\\main.dat", folder + "/Main.DAT"},
+      {"\\Storage Card\\Dic\\New.tmp", folder + "/New.tmp"},
+      {"\\STORAGE CARD\\dic\\New.tmp", folder + "/New.tmp"},
+      {"\\Storage Card\\Dic\\..\\DIC\\main.dat", folder + "/Main.DAT"},
+      {"\\Storage Card\\NoSuch\\main.dat", dev.root() + "/Storage Card/NoSuch/main.dat"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::hostPath(c.device), c.host) << c.device;
+  EXPECT_EQ(plat::hostPath(folder + "/MAIN.DAT"), folder + "/Main.DAT");
+}
+
 TEST(DevicePaths, MissingComponentStaysAsWritten) {
   datagen::TempDevice dev;
   EXPECT_EQ(plat::hostPath("\\Storage Card\\NoSuch\\File.DAT"), dev.root() + "/Storage Card/NoSuch/File.DAT");
