@@ -124,6 +124,9 @@ TEST_F(WordClassLetters, EveryPrepositionAndConjunctionKeepsItsRendering) {
       {"并且", {"他会说英语，并且会说日语。", "そのうえ"}},
       {"而且", {"她不但漂亮，而且很聪明。", "しかも"}},
       {"加上", {"加上他，我们有五个人。", "彼を加える"}},
+      {"由", {"这本书由他写。", "彼によって"}},
+      {"替", {"我替你买票。", "あなたの代わりに"}},
+      {"依据", {"他依据事实写了文章。", "事実に"}},
   };
   std::set<std::string> listed;
   for (const DictionaryWord& w : sampleWords())
