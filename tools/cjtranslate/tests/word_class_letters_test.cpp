@@ -126,7 +126,7 @@ TEST_F(WordClassLetters, EveryPrepositionAndConjunctionKeepsItsRendering) {
       {"加上", {"加上他，我们有五个人。", "彼を加える"}},
       {"由", {"这本书由他写。", "彼によって"}},
       {"替", {"我替你买票。", "あなたの代わりに"}},
-      {"依据", {"他依据事实写了文章。", "事実に"}},
+      {"依据", {"我们依据这个计划工作。", "計画に基づいて"}},
   };
   std::set<std::string> listed;
   for (const DictionaryWord& w : sampleWords())
