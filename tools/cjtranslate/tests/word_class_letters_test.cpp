@@ -127,6 +127,7 @@ TEST_F(WordClassLetters, EveryPrepositionAndConjunctionKeepsItsRendering) {
       {"由", {"这本书由他写。", "彼によって"}},
       {"替", {"我替你买票。", "あなたの代わりに"}},
       {"依据", {"我们依据这个计划工作。", "計画に基づいて"}},
+      {"为了", {"他为了孩子工作。", "子供のために"}},
   };
   std::set<std::string> listed;
   for (const DictionaryWord& w : sampleWords())
