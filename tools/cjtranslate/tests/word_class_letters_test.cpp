@@ -125,6 +125,10 @@ TEST_F(WordClassLetters, EveryPrepositionAndConjunctionKeepsItsRendering) {
       {"并且", {"他会说英语，并且会说日语。", "そのうえ"}},
       {"而且", {"她不但漂亮，而且很聪明。", "しかも"}},
       {"加上", {"加上他，我们有五个人。", "彼を加える"}},
+      {"由", {"这本书由他写。", "彼によって"}},
+      {"替", {"我替你买票。", "あなたの代わりに"}},
+      {"依据", {"我们依据这个计划工作。", "計画に基づいて"}},
+      {"为了", {"他为了孩子工作。", "子供のために"}},
   };
   std::set<std::string> listed;
   for (const DictionaryWord& w : sampleWords())
