@@ -575,26 +575,14 @@ std::map<std::string, std::string> cedictReadings(const std::vector<CedictEntry>
 }
 
 std::string withCedictReadings(std::string_view words, const std::map<std::string, std::string>& readings, int& given) {
-  std::string out;
-  out.reserve(words.size() + words.size() / 4);
-  std::size_t start = 0;
-  while (start < words.size()) {
-    std::size_t end = words.find('\n', start);
-    if (end == std::string_view::npos) end = words.size();
-    std::string line(words.substr(start, end - start));
-    start = end + 1;
+  return rewriteLines(words, [&](std::string& line) {
     const std::size_t t1 = line.find('\t'), t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
-    if (!line.empty() && line[0] != '#' && t2 != std::string::npos && line.compare(t2 + 1, 2, "-\t") == 0) {
-      auto it = readings.find(line.substr(0, t1));
-      if (it != readings.end()) {
-        line = line.substr(0, t2 + 1) + it->second + line.substr(t2 + 2);
-        ++given;
-      }
-    }
-    out += line;
-    if (end < words.size()) out += '\n';
-  }
-  return out;
+    if (line.empty() || line[0] == '#' || t2 == std::string::npos || line.compare(t2 + 1, 2, "-\t") != 0) return;
+    auto it = readings.find(line.substr(0, t1));
+    if (it == readings.end()) return;
+    line = line.substr(0, t2 + 1) + it->second + line.substr(t2 + 2);
+    ++given;
+  });
 }
 
 SpellingsOf listSpellings(const std::vector<ChineseListWord>& list, const std::map<std::string, FullTag>& tags,

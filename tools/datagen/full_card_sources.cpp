@@ -118,24 +118,14 @@ bool framedEntry(char frame, std::string& entry, std::string& translation) {
 std::string withVerbFrames(std::string_view words, const std::map<std::string, char>& frames, int& framed) {
   const std::size_t from = words.find(kCoreHeading);
   if (from == std::string_view::npos) return std::string(words);
-  std::string out(words.substr(0, from));
-  std::size_t start = from;
-  while (start < words.size()) {
-    std::size_t end = words.find('\n', start);
-    if (end == std::string_view::npos) end = words.size();
-    std::string line(words.substr(start, end - start));
-    start = end + 1;
-    std::vector<std::string> f = splitOn(line, '\t');
-    auto frame = line.empty() || line[0] == '#' || f.size() < 4 ? frames.end() : frames.find(f[0]);
-    if (frame != frames.end() && framedEntry(frame->second, f[1], f[3])) {
-      ++framed;
-      line = f[0];
-      for (std::size_t k = 1; k < f.size(); ++k) line += '\t' + f[k];
-    }
-    out += line;
-    if (end < words.size()) out += '\n';
-  }
-  return out;
+  return std::string(words.substr(0, from)) + rewriteLines(words.substr(from), [&](std::string& line) {
+           std::vector<std::string> f = splitOn(line, '\t');
+           auto frame = line.empty() || line[0] == '#' || f.size() < 4 ? frames.end() : frames.find(f[0]);
+           if (frame == frames.end() || !framedEntry(frame->second, f[1], f[3])) return;
+           ++framed;
+           line = f[0];
+           for (std::size_t k = 1; k < f.size(); ++k) line += '\t' + f[k];
+         });
 }
 
 std::vector<ChineseListWord> parseChineseWordList(std::string_view text) {
@@ -405,31 +395,17 @@ std::map<char16_t, std::string> certainReadings(std::string_view hanziTable) {
 }
 
 std::string withCertainReadings(std::string_view words, const std::map<char16_t, std::string>& readings) {
-  std::string out;
-  out.reserve(words.size() + words.size() / 4);
-  std::size_t start = 0;
-  while (start < words.size()) {
-    std::size_t end = words.find('\n', start);
-    if (end == std::string_view::npos) end = words.size();
-    std::string line(words.substr(start, end - start));
-    start = end + 1;
+  return rewriteLines(words, [&](std::string& line) {
     std::vector<std::string> f = splitOn(line, '\t');
-    if (!line.empty() && line[0] != '#' && f.size() >= 4 && f[2] == "-") {
-      std::string reading;
-      for (char16_t c : plat::utf8ToWide(f[0])) {
-        auto it = readings.find(c);
-        if (it == readings.end()) {
-          reading.clear();
-          break;
-        }
-        reading += it->second;
-      }
-      if (!reading.empty()) line = f[0] + '\t' + f[1] + '\t' + reading + line.substr(f[0].size() + f[1].size() + 3);
+    if (line.empty() || line[0] == '#' || f.size() < 4 || f[2] != "-") return;
+    std::string reading;
+    for (char16_t c : plat::utf8ToWide(f[0])) {
+      auto it = readings.find(c);
+      if (it == readings.end()) return;
+      reading += it->second;
     }
-    out += line;
-    if (end < words.size()) out += '\n';
-  }
-  return out;
+    if (!reading.empty()) line = f[0] + '\t' + f[1] + '\t' + reading + line.substr(f[0].size() + f[1].size() + 3);
+  });
 }
 
 TraditionalForms traditionalForms(std::string_view chineseVariants) {

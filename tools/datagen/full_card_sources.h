@@ -83,6 +83,24 @@ void eachContentLine(std::string_view text, F&& f) {
   }
 }
 
+// `text` with each line (without its \n) replaced by what `f` makes of it, the line breaks kept.
+template <typename F>
+std::string rewriteLines(std::string_view text, F&& f) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 4);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string line(text.substr(start, end - start));
+    start = end + 1;
+    f(line);
+    out += line;
+    if (end < text.size()) out += '\n';
+  }
+  return out;
+}
+
 // The fields of `text` between each `sep`, empty ones kept ("a\t\tb": a, "", b).
 std::vector<std::string> splitOn(std::string_view text, char sep);
 
