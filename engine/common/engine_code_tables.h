@@ -4,7 +4,8 @@
 
 namespace dbcs {
 
-// Built once from code pages 936 and 932 on first use.
+// Derived from code pages 936 and 932 when the engine is built (deriveEngineCodeTables), carried
+// in the program.
 const EngineCodeTables& engineCodeTables();
 
 }  // namespace dbcs

@@ -178,22 +178,23 @@ std::string checkTrieAndIndex(std::string_view trie, std::string_view index, lon
   std::size_t unreached = 0;
   {
     const uint64_t linkLimit = lastRunEnd == nodes ? 0 : static_cast<uint64_t>(lastRunEnd) + 1;
+    const uint64_t linkBound = std::min<uint64_t>(nodes, linkLimit);
     const auto dictionaryLimit = static_cast<uint64_t>(dictionarySize < 0 ? 0 : dictionarySize);
     unsigned faults = 0, follows = 1, inRunBit = 0;
     for (std::size_t n = 0; n < nodes; ++n) {
       const unsigned char* q = p + n * kTrieNodeSize;
-      const unsigned wordEnd = plat::readLe16(q + 2) & kTrieWordEnd;
-      const unsigned last = (plat::readLe16(q + 2) & kTrieLastSibling) >> 1;
+      const unsigned flags = plat::readLe16(q + 2);
+      const unsigned wordEnd = flags & kTrieWordEnd;
       const uint64_t value = plat::readLe32(q + 4);
-      const unsigned linkOk = value < nodes && value < linkLimit;
-      faults |= wordEnd ? static_cast<unsigned>(value >= dictionaryLimit) : linkOk ^ 1u;
+      const unsigned m = mark[n];
+      const unsigned linkOk = value < linkBound;
+      faults |= static_cast<unsigned>(value >= (wordEnd ? dictionaryLimit : linkBound));
       follows &= wordEnd | static_cast<unsigned>(value > n);
-      inRunBit |= (mark[n] >> 1) & 1u;
-      const unsigned reached = inRunBit | (mark[n] & 1u);
+      inRunBit |= (m >> 1) & 1u;
+      const unsigned reached = inRunBit | (m & 1u);
       unreached += reached ^ 1u;
-      const std::size_t child = reached & (wordEnd ^ 1u) & linkOk ? static_cast<std::size_t>(value) : nodes;
-      mark[child] |= 2;
-      inRunBit &= last ^ 1u;
+      mark[reached & (wordEnd ^ 1u) & linkOk ? static_cast<std::size_t>(value) : nodes] |= 2;
+      inRunBit &= ((flags & kTrieLastSibling) >> 1) ^ 1u;
     }
     if (!faults) {
       if (!follows) return walkTrie(trie, index, dictionarySize, blame);

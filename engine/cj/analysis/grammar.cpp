@@ -191,6 +191,18 @@ void loadGotoFile(CjEngine& engine) {
     return;
   }
   plat::fileHoldInMemory(f);
+  // Lines are cut from the held bytes; a file not held is read at each line's offset.
+  const std::string_view held = plat::fileHeldBytes(f);
+  const auto nextLine = [&](long offset, std::string& line) {
+    if (held.data() == nullptr) return readAt(f, offset, kGotoReadSize, line);
+    if (offset < 0 || static_cast<std::size_t>(offset) >= held.size()) return false;
+    line.assign(held.substr(static_cast<std::size_t>(offset), kGotoReadSize));
+    return true;
+  };
+  // A group's table grows up to its capacity: room for all of it at once.
+  for (CjRuleGroup& g : groups(engine)) g.gotos.reserve(static_cast<std::size_t>(g.gotoCapacity));
+  // Most symbols stand on several lines: each text is compiled once.
+  GotoSymbolCache symbols;
   std::string header;
   std::string line;
   int entryIndex = -1;
@@ -198,7 +210,7 @@ void loadGotoFile(CjEngine& engine) {
   // resolved once it is whole.
   int group = groupOfHeader(header);
   long offset = 0;
-  while (readAt(f, offset, kGotoReadSize, line)) {
+  while (nextLine(offset, line)) {
     descrambleGrammarLine(line, offset);
     offset += static_cast<long>(line.size()) + 1;
     if (line.find("%<") != std::string::npos) {
@@ -210,7 +222,7 @@ void loadGotoFile(CjEngine& engine) {
       if (group < 0) {
         fileGotoLine(engine, header, line, entryIndex);
       } else {
-        addGotoLine(engine, line, groups(engine)[group], entryIndex);
+        addGotoLine(engine, line, groups(engine)[group], entryIndex, &symbols);
       }
     }
   }
@@ -322,6 +334,11 @@ void parseGotoLine(CjEngine& engine, std::string_view gotoLine, CjRuleGroup& gro
 }
 
 bool addGotoLine(CjEngine& engine, std::string_view gotoLine, CjRuleGroup& group, int entryIndex) {
+  return addGotoLine(engine, gotoLine, group, entryIndex, nullptr);
+}
+
+bool addGotoLine(CjEngine& engine, std::string_view gotoLine, CjRuleGroup& group, int entryIndex,
+                 GotoSymbolCache* symbols) {
   // Room is needed for the entry and the end mark after it.
   if (entryIndex < 0) return false;
   if (entryIndex + 1 >= group.gotoCapacity) {
@@ -341,7 +358,13 @@ bool addGotoLine(CjEngine& engine, std::string_view gotoLine, CjRuleGroup& group
     std::string_view symbol = gotoLine.substr(from, close - from);
     if (symbol.size() > kGotoSymbolKept) setStatus(engine, kStatusGotoSymbolTooLong);
     e.symbol = cutAtCharBoundary(symbol, kGotoSymbolKept);
-    e.compiled = compileSymbol(e.symbol);
+    if (symbols) {
+      auto known = symbols->find(e.symbol);
+      if (known == symbols->end()) known = symbols->emplace(e.symbol, compileSymbol(e.symbol)).first;
+      e.compiled = known->second;
+    } else {
+      e.compiled = compileSymbol(e.symbol);
+    }
     // One character after ')' is skipped, whatever it is.
     std::size_t targetFrom = close + 2;
     if (close < gotoLine.size() && targetFrom < gotoLine.size()) {
@@ -353,7 +376,8 @@ bool addGotoLine(CjEngine& engine, std::string_view gotoLine, CjRuleGroup& group
   resolveGotoEntry(e);
   if (group.gotos.size() < static_cast<std::size_t>(entryIndex) + 2) group.gotos.resize(static_cast<std::size_t>(entryIndex) + 2);
   group.gotos[entryIndex] = std::move(e);
-  group.gotos[entryIndex + 1] = gotoEndMark();
+  static const CjGotoEntry endMark = gotoEndMark();
+  group.gotos[entryIndex + 1] = endMark;
   return true;
 }
 

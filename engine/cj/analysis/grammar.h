@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/cj/analysis/rule_conditions.h"
@@ -124,5 +125,10 @@ void parseGotoLine(CjEngine& engine, std::string_view gotoLine, CjRuleGroup& gro
 // As parseGotoLine, leaving the table's runs to resolve (resolveGotoRuns); false when no entry was
 // filed.
 bool addGotoLine(CjEngine& engine, std::string_view gotoLine, CjRuleGroup& group, int entryIndex);
+// Symbols compiled during one load, by their text.
+using GotoSymbolCache = std::unordered_map<std::string, CjCompiledSymbol>;
+// As addGotoLine, a symbol compiled before taken from `symbols` (and a new one kept there).
+bool addGotoLine(CjEngine& engine, std::string_view gotoLine, CjRuleGroup& group, int entryIndex,
+                 GotoSymbolCache* symbols);
 
 }  // namespace cj
