@@ -310,14 +310,21 @@ std::vector<std::string>& refusedWordKeyLog() {
 
 bool KeyedWordRegistry::registerKeys(std::span<const WordKeyShape> shapes) {
   bool ok = true;
+  // As addWordKeyShape, with one search of the schema per key: a key registered before keeps its
+  // slot and must keep its shape.
   for (const WordKeyShape& s : shapes) {
-    if (!addWordKeyShape(schema_, s)) {
-      refusedWordKeyLog().push_back(s.key);
-      ok = false;
+    const bool valid = s.key && *s.key && s.minSize >= 1 && (s.maxSize == 0 || s.maxSize >= s.minSize);
+    auto at = valid ? schema_.lower_bound(std::string_view(s.key)) : schema_.end();
+    if (valid && (at == schema_.end() || at->first != s.key)) {
+      at = schema_.emplace_hint(at, s.key, s);
+      slots_.try_emplace(at->first, static_cast<int>(slots_.size()));
       continue;
     }
-    const std::string& key = schema_.find(s.key)->first;
-    slots_.try_emplace(key, static_cast<int>(slots_.size()));
+    const bool same = valid && at->second.count == s.count && at->second.minSize == s.minSize && at->second.maxSize == s.maxSize;
+    if (!same) {
+      refusedWordKeyLog().push_back(s.key);
+      ok = false;
+    }
   }
   return ok;
 }

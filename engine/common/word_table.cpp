@@ -82,6 +82,7 @@ bool pairedListsMatch(Count&& count, std::string* error) {
 
 bool registerWordKeys(std::span<const WordKeySpec> specs) {
   std::vector<dbcs::WordKeyShape> shapes;
+  shapes.reserve(specs.size());
   for (const WordKeySpec& s : specs) shapes.push_back({s.key, s.count, s.minChars, s.maxChars});
   return registry().registerKeys(shapes);
 }

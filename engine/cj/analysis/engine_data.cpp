@@ -15,30 +15,53 @@ namespace cj {
 
 namespace {
 
-// Reads up to `max` bytes; the bytes actually read. The buffer is no larger than the file.
-std::string readUpTo(std::FILE* f, std::size_t max) {
+// Files read whole while the engine loads, kept for the checks that follow: each is read once.
+struct StartReads {
+  std::vector<std::pair<std::string, std::string>> files;
+  const std::string* find(const char* name) const {
+    for (const auto& [n, bytes] : files)
+      if (n == name) return &bytes;
+    return nullptr;
+  }
+};
+
+// Every byte of an open file.
+std::string readWhole(std::FILE* f) {
   const long size = plat::fileSize(f);
-  const std::size_t room = size >= 0 && static_cast<std::size_t>(size) < max ? static_cast<std::size_t>(size) : max;
-  std::string buf(room, '\0');
-  buf.resize(std::fread(buf.data(), 1, room, f));
-  return buf;
+  std::string bytes;
+  if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
+  char buf[65536];
+  std::size_t n;
+  while ((n = plat::fileRead(buf, sizeof buf, f)) > 0) bytes.append(buf, n);
+  return bytes;
+}
+
+// Up to `max` bytes of a file that is read whole and kept under its name.
+std::string_view readUpTo(StartReads& reads, const char* name, std::FILE* f, std::size_t max) {
+  reads.files.emplace_back(name, readWhole(f));
+  const std::string& bytes = reads.files.back().second;
+  return std::string_view(bytes).substr(0, max);
 }
 
 // Bytes of a file opened and held by openAndKeep.
 std::string_view heldBytes(std::FILE* f) { return plat::fileHeldBytes(f); }
 
-// The whole file, or nothing when it is missing; size -1 then.
-std::string wholeDataFile(const CjEngine& e, const char* name, long& size) {
-  std::string bytes;
+// The whole file, or nothing when it is missing; size -1 then. A file read during the load is
+// taken as it was read; another is read into `storage`.
+std::string_view wholeDataFile(const CjEngine& e, const StartReads& reads, const char* name, long& size,
+                               std::string& storage) {
+  if (const std::string* kept = reads.find(name)) {
+    size = static_cast<long>(kept->size());
+    return *kept;
+  }
+  storage.clear();
   std::FILE* f = openDataFile(e, name);
   size = -1;
-  if (!f) return bytes;
+  if (!f) return storage;
   size = plat::fileSize(f);
-  char buf[65536];
-  std::size_t n;
-  while ((n = plat::fileRead(buf, sizeof buf, f)) > 0) bytes.append(buf, n);
+  storage = readWhole(f);
   plat::fileClose(f);
-  return bytes;
+  return storage;
 }
 
 // Runs one check; on a fault names the file with why and takes the status code.
@@ -49,10 +72,11 @@ bool passes(CjEngine& e, const char* name, const std::string& why, int code) {
   return false;
 }
 
-bool checkTriePath(CjEngine& e, std::FILE* trie, const char* trieName, const char* indexName, std::FILE* dictionary,
+bool checkTriePath(CjEngine& e, const StartReads& reads, std::FILE* trie, const char* trieName, const char* indexName, std::FILE* dictionary,
                    const char* dictionaryName) {
   long indexSize = 0;
-  const std::string index = wholeDataFile(e, indexName, indexSize);
+  std::string storage;
+  const std::string_view index = wholeDataFile(e, reads, indexName, indexSize, storage);
   TrieBlame blame = TrieBlame::Trie;
   const std::string why =
       checkTrieAndIndex(heldBytes(trie), index, static_cast<long>(heldBytes(dictionary).size()), blame);
@@ -71,22 +95,23 @@ bool checkTriePath(CjEngine& e, std::FILE* trie, const char* trieName, const cha
 }
 
 // Every file that loaded, checked whole; the first that fails names itself.
-void checkCjData(CjEngine& e) {
+void checkCjData(CjEngine& e, const StartReads& reads) {
   const CjEngineData& d = e.data;
+  std::string storage;
   if (!passes(e, "cwcdic.dic", checkLineFile(heldBytes(d.cwcdic), LineFileKey::DicEntry), kStatusCwcdicMissing) ||
       !passes(e, "cwcdicp.dic", checkLineFile(heldBytes(d.cwcdicp), LineFileKey::DicEntry), kStatusCwcdicMissing) ||
       !passes(e, "cwcjdic.dic", checkLineFile(heldBytes(d.cwcjdic), LineFileKey::CjDicLine), kStatusCwcjdicMissing) ||
-      !checkTriePath(e, d.zmemdic, "zmemdic.dat", "zfc.idx", d.cwcdic, "cwcdic.dic") ||
-      !checkTriePath(e, d.fmemdic, "fmemdic.dat", "ffc.idx", d.cwcdic, "cwcdic.dic") ||
-      !checkTriePath(e, d.zmemdicp, "zmemdicp.dat", "zfcp.idx", d.cwcdicp, "cwcdicp.dic") ||
-      !checkTriePath(e, d.fmemdicp, "fmemdicp.dat", "ffcp.idx", d.cwcdicp, "cwcdicp.dic") ||
+      !checkTriePath(e, reads, d.zmemdic, "zmemdic.dat", "zfc.idx", d.cwcdic, "cwcdic.dic") ||
+      !checkTriePath(e, reads, d.fmemdic, "fmemdic.dat", "ffc.idx", d.cwcdic, "cwcdic.dic") ||
+      !checkTriePath(e, reads, d.zmemdicp, "zmemdicp.dat", "zfcp.idx", d.cwcdicp, "cwcdicp.dic") ||
+      !checkTriePath(e, reads, d.fmemdicp, "fmemdicp.dat", "ffcp.idx", d.cwcdicp, "cwcdicp.dic") ||
       !passes(e, "pinyindic\\hanzi.dat", checkHanziReadings(heldBytes(d.hanzi)), kStatusHanziMissing)) {
     return;
   }
   long size = 0;
-  if (!passes(e, "lst.dat", checkLineFile(wholeDataFile(e, "lst.dat", size), LineFileKey::ListLine), kStatusListMissing) ||
+  if (!passes(e, "lst.dat", checkLineFile(wholeDataFile(e, reads, "lst.dat", size, storage), LineFileKey::ListLine), kStatusListMissing) ||
       !passes(e, "lst.dat", size > kListBufferSize ? "longer than its 13,600-byte buffer" : "", kStatusListMissing) ||
-      !passes(e, "pinyindic\\PinKaChu.tbl", checkReadingTable(wholeDataFile(e, "pinyindic\\PinKaChu.tbl", size)),
+      !passes(e, "pinyindic\\PinKaChu.tbl", checkReadingTable(wholeDataFile(e, reads, "pinyindic\\PinKaChu.tbl", size, storage)),
               kStatusReadingTableMissing)) {
     return;
   }
@@ -95,14 +120,14 @@ void checkCjData(CjEngine& e) {
   if (d.verbCont) {
     verbContSize = static_cast<long>(heldBytes(d.verbCont).size());
   } else {
-    wholeDataFile(e, "VerbCont.dat", verbContSize);
+    wholeDataFile(e, reads, "VerbCont.dat", verbContSize, storage);
   }
-  if (!passes(e, "VerbCont.idx", checkVerbIndex(wholeDataFile(e, "VerbCont.idx", size), verbContSize),
+  if (!passes(e, "VerbCont.idx", checkVerbIndex(wholeDataFile(e, reads, "VerbCont.idx", size, storage), verbContSize),
               kStatusCwcjdicMissing)) {
     return;
   }
   for (const char* grammarFile : {"transfer.ruc", "transfer.dac"}) {
-    const std::string bytes = wholeDataFile(e, grammarFile, size);
+    const std::string_view bytes = wholeDataFile(e, reads, grammarFile, size, storage);
     if (size < 0) continue;  // the grammar loader reports a missing file
     const int code = grammarFile[9] == 'r' ? kStatusRuleFileMissing : kStatusGotoFileMissing;
     if (!passes(e, grammarFile, checkLineFile(bytes, LineFileKey::Grammar), code)) return;
@@ -130,8 +155,8 @@ bool openAndKeep(CjEngine& e, std::FILE*& slot, const char* name) {
   return slot != nullptr;
 }
 
-std::vector<CjIndexRecord> readIndex(std::FILE* f) {
-  std::string bytes = readUpTo(f, static_cast<std::size_t>(kMaxIndexRecords) * kIndexRecordSize);
+std::vector<CjIndexRecord> readIndex(StartReads& reads, const char* name, std::FILE* f) {
+  const std::string_view bytes = readUpTo(reads, name, f, static_cast<std::size_t>(kMaxIndexRecords) * kIndexRecordSize);
   std::vector<CjIndexRecord> records;
   records.reserve(bytes.size() / kIndexRecordSize);
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -143,7 +168,7 @@ std::vector<CjIndexRecord> readIndex(std::FILE* f) {
 }
 
 // Both files of an index pair are read whole and closed again.
-bool loadIndexPair(CjEngine& e, const char* zName, const char* fName, std::vector<CjIndexRecord>& zTable,
+bool loadIndexPair(CjEngine& e, StartReads& reads, const char* zName, const char* fName, std::vector<CjIndexRecord>& zTable,
                    std::vector<CjIndexRecord>& fTable) {
   std::FILE* z = openDataFile(e, zName);
   std::FILE* fw = openDataFile(e, fName);
@@ -153,21 +178,21 @@ bool loadIndexPair(CjEngine& e, const char* zName, const char* fName, std::vecto
     if (z) plat::fileClose(z);
     return false;
   }
-  zTable = readIndex(z);
-  fTable = readIndex(fw);
+  zTable = readIndex(reads, zName, z);
+  fTable = readIndex(reads, fName, fw);
   plat::fileClose(fw);
   plat::fileClose(z);
   return true;
 }
 
-int loadList(CjEngine& e) {
+int loadList(CjEngine& e, StartReads& reads) {
   CjEngineData& d = e.data;
   std::FILE* f = openDataFile(e, "lst.dat");
   if (!f) {
     nameMissing(e, "lst.dat");
     return kStatusListMissing;
   }
-  std::string bytes = readUpTo(f, kListBufferSize);
+  std::string bytes(readUpTo(reads, "lst.dat", f, kListBufferSize));
   plat::fileClose(f);
   if (bytes.empty()) {
     e.dataFileProblem = "lst.dat: empty";
@@ -181,14 +206,14 @@ int loadList(CjEngine& e) {
   return kStatusOk;
 }
 
-int loadReadingTable(CjEngine& e) {
+int loadReadingTable(CjEngine& e, StartReads& reads) {
   CjEngineData& d = e.data;
   std::FILE* f = openDataFile(e, "pinyindic\\PinKaChu.tbl");
   if (!f) {
     nameMissing(e, "pinyindic\\PinKaChu.tbl");
     return kStatusReadingTableMissing;
   }
-  std::string bytes = readUpTo(f, kReadingTableSize);
+  std::string bytes(readUpTo(reads, "pinyindic\\PinKaChu.tbl", f, kReadingTableSize));
   plat::fileClose(f);
   if (bytes.empty()) {
     e.dataFileProblem = "pinyindic\\PinKaChu.tbl: empty";
@@ -198,14 +223,14 @@ int loadReadingTable(CjEngine& e) {
   return kStatusOk;
 }
 
-int loadVerbIndex(CjEngine& e) {
+int loadVerbIndex(CjEngine& e, StartReads& reads) {
   CjEngineData& d = e.data;
   std::FILE* f = openDataFile(e, "VerbCont.idx");
   if (!f) {
     nameMissing(e, "VerbCont.idx");
     return kStatusCwcjdicMissing;
   }
-  std::string bytes = readUpTo(f, static_cast<std::size_t>(kMaxVerbIndexRecords) * kVerbIndexRecordSize);
+  std::string bytes(readUpTo(reads, "VerbCont.idx", f, static_cast<std::size_t>(kMaxVerbIndexRecords) * kVerbIndexRecordSize));
   plat::fileClose(f);
   d.verbIndex.clear();
   d.verbIndex.reserve(bytes.size() / kVerbIndexRecordSize);
@@ -253,12 +278,13 @@ std::FILE* openDataFile(const CjEngine& engine, const char* name) {
 
 void loadCjData(CjEngine& e) {
   CjEngineData& d = e.data;
+  StartReads reads;
   int code = kStatusOk;
   if (!openAndKeep(e, d.fmemdic, "fmemdic.dat")) {
     code = kStatusFmemdicMissing;
   } else if (!openAndKeep(e, d.zmemdic, "zmemdic.dat")) {
     code = kStatusZmemdicMissing;
-  } else if (!loadIndexPair(e, "zfc.idx", "ffc.idx", d.zfcIndex, d.ffcIndex)) {
+  } else if (!loadIndexPair(e, reads, "zfc.idx", "ffc.idx", d.zfcIndex, d.ffcIndex)) {
     code = kStatusZmemdicMissing;
   } else if (!openAndKeep(e, d.cwcdic, "cwcdic.dic")) {
     code = kStatusCwcdicMissing;
@@ -266,23 +292,23 @@ void loadCjData(CjEngine& e) {
     code = kStatusCwcjdicMissing;
   } else if (!openAndKeep(e, d.hanzi, "pinyindic\\hanzi.dat")) {
     code = kStatusHanziMissing;
-  } else if ((code = loadList(e)) != kStatusOk) {
-  } else if ((code = loadReadingTable(e)) != kStatusOk) {
+  } else if ((code = loadList(e, reads)) != kStatusOk) {
+  } else if ((code = loadReadingTable(e, reads)) != kStatusOk) {
   } else if (!openAndKeep(e, d.fmemdicp, "fmemdicp.dat")) {
     code = kStatusFmemdicMissing;
   } else if (!openAndKeep(e, d.zmemdicp, "zmemdicp.dat")) {
     code = kStatusZmemdicMissing;
-  } else if (!loadIndexPair(e, "zfcp.idx", "ffcp.idx", d.zfcpIndex, d.ffcpIndex)) {
+  } else if (!loadIndexPair(e, reads, "zfcp.idx", "ffcp.idx", d.zfcpIndex, d.ffcpIndex)) {
     code = kStatusZmemdicMissing;
   } else if (!openAndKeep(e, d.cwcdicp, "cwcdicp.dic")) {
     code = kStatusCwcdicMissing;
   } else {
-    code = loadVerbIndex(e);
+    code = loadVerbIndex(e, reads);
   }
   if (code != kStatusOk) {
     e.engineStatus = code;
   } else {
-    checkCjData(e);
+    checkCjData(e, reads);
   }
 }
 

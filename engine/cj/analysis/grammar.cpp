@@ -82,6 +82,24 @@ bool readAt(std::FILE* f, long offset, std::size_t size, std::string& buf) {
   return n > 0;
 }
 
+// The lines of a grammar file: cut from its held bytes, or read at each line's offset when the
+// file is not held.
+class GrammarLines {
+ public:
+  explicit GrammarLines(std::FILE* f) : f_(f), held_(plat::fileHeldBytes(f)) {}
+  // Up to `size` bytes at `offset`; false past the end.
+  bool at(long offset, std::size_t size, std::string& line) const {
+    if (held_.data() == nullptr) return readAt(f_, offset, size, line);
+    if (offset < 0 || static_cast<std::size_t>(offset) >= held_.size()) return false;
+    line.assign(held_.substr(static_cast<std::size_t>(offset), size));
+    return true;
+  }
+
+ private:
+  std::FILE* f_;
+  std::string_view held_;
+};
+
 }  // namespace
 
 CjGrammar::CjGrammar() {
@@ -147,11 +165,12 @@ void loadRuleFile(CjEngine& engine) {
   }
   // Read line by line from memory, not by a seek and a read on the disk each.
   plat::fileHoldInMemory(f);
+  const GrammarLines lines(f);
   std::string line;
   long offset = 0;
   bool haveLine = false;
   // Preamble: lines up to the first header line.
-  while (readAt(f, offset, kRuleReadSize, line)) {
+  while (lines.at(offset, kRuleReadSize, line)) {
     descrambleGrammarLine(line, offset);
     offset += static_cast<long>(line.size()) + 2;
     if (line.size() > static_cast<std::size_t>(kMaxRuleLine)) setStatus(engine, kStatusLongRuleLine);
@@ -163,7 +182,7 @@ void loadRuleFile(CjEngine& engine) {
   std::string header = haveLine ? line : std::string();
   std::string pendingRule;
   int ruleNumber = -1;
-  while (readAt(f, offset, kRuleReadSize, line)) {
+  while (lines.at(offset, kRuleReadSize, line)) {
     descrambleGrammarLine(line, offset);
     offset += static_cast<long>(line.size()) + 1;
     std::string_view l = line;
@@ -191,14 +210,7 @@ void loadGotoFile(CjEngine& engine) {
     return;
   }
   plat::fileHoldInMemory(f);
-  // Lines are cut from the held bytes; a file not held is read at each line's offset.
-  const std::string_view held = plat::fileHeldBytes(f);
-  const auto nextLine = [&](long offset, std::string& line) {
-    if (held.data() == nullptr) return readAt(f, offset, kGotoReadSize, line);
-    if (offset < 0 || static_cast<std::size_t>(offset) >= held.size()) return false;
-    line.assign(held.substr(static_cast<std::size_t>(offset), kGotoReadSize));
-    return true;
-  };
+  const GrammarLines lines(f);
   // A group's table grows up to its capacity: room for all of it at once.
   for (CjRuleGroup& g : groups(engine)) g.gotos.reserve(static_cast<std::size_t>(g.gotoCapacity));
   // Most symbols stand on several lines: each text is compiled once.
@@ -210,7 +222,7 @@ void loadGotoFile(CjEngine& engine) {
   // resolved once it is whole.
   int group = groupOfHeader(header);
   long offset = 0;
-  while (nextLine(offset, line)) {
+  while (lines.at(offset, kGotoReadSize, line)) {
     descrambleGrammarLine(line, offset);
     offset += static_cast<long>(line.size()) + 1;
     if (line.find("%<") != std::string::npos) {
