@@ -453,6 +453,15 @@ static void compileWordTable(const WordTableCompiler& compiler, const std::strin
   if (!bin.empty()) files[dbcs::compiledWordTableName(textName)] = std::move(bin);
 }
 
+// The goto tables' compiled form beside transfer.dac, when the engine loads it without a fault.
+static void compileGotoTable(const GotoTableCompiler& compiler, CjDataFiles& files) {
+  auto dac = files.find("transfer.dac");
+  cj::CompiledGotoGroups groups;
+  if (!compiler || dac == files.end() || !compiler(dac->second, groups)) return;
+  std::string bin = writeCompiledGotoTable(dac->second, groups);
+  if (!bin.empty()) files[cj::kCompiledGotoFileName] = std::move(bin);
+}
+
 bool writeSampleCard(const std::string& sample, std::string_view card, const SampleCardInputs& in,
                      std::vector<std::string>* notes, std::string* error) {
   std::vector<std::string> dropped;
@@ -462,6 +471,7 @@ bool writeSampleCard(const std::string& sample, std::string_view card, const Sam
     if (notes) notes->push_back("cj/cjwords.txt: " + key + " left out (not registered or wrong shape)");
   }
   compileWordTable(in.cjWordCompiler, kWordTableFile, cj);
+  compileGotoTable(in.cjGotoCompiler, cj);
   if (!writeCjDataFiles(cjDataFolder(card), cj)) return fail(error, "cannot write the Chinese-to-Japanese folder");
 
   // Japanese-to-Chinese: the dictionary pair, the renderings, the parser's lists, the check file.

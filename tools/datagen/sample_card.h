@@ -36,6 +36,7 @@
 
 #include "tools/datagen/cj_data_folder.h"
 #include "tools/datagen/cj_grammar_writer.h"
+#include "tools/datagen/compiled_goto_table_writer.h"
 #include "tools/datagen/compiled_word_table_writer.h"
 #include "tools/datagen/cwcjdic_writer.h"
 #include "tools/datagen/word_table_writer.h"
@@ -86,12 +87,18 @@ using RecogDictionaryName = std::function<const char*(int type)>;
 using WordTableCompiler =
     std::function<bool(std::string_view text, std::uint64_t& fingerprint, CompiledWordEntries& entries)>;
 
+// The goto lines of a transfer.dac file as the engine loads them; false when the engine reports a
+// fault in it.
+using GotoTableCompiler = std::function<bool(std::string_view dacBytes, cj::CompiledGotoGroups& groups)>;
+
 struct SampleCardInputs {
   std::vector<WordKeyShape> cjWordKeys;
   std::vector<WordKeyShape> jcRenderingKeys;  // characters per word
   // When set, each table's compiled form is written beside its text (cjwords.bin, jcwords.bin).
   WordTableCompiler cjWordCompiler;
   WordTableCompiler jcRenderingCompiler;
+  // When set, the goto tables' compiled form is written beside transfer.dac.
+  GotoTableCompiler cjGotoCompiler;
   std::string conTblPda;                      // the CON_TBL_PDA table
   RecogDictionaryBuilder recogBuilder;         // none: no recogniser dictionaries
   RecogDictionaryName recogName;

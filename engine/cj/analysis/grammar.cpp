@@ -1,5 +1,6 @@
 #include "engine/cj/analysis/grammar.h"
 #include "engine/cj/analysis/grammar_shapes.h"
+#include "engine/cj/analysis/compiled_goto_table.h"
 
 #include "engine/common/descramble.h"
 #include "engine/cj/analysis/engine_data.h"
@@ -87,9 +88,11 @@ bool readAt(std::FILE* f, long offset, std::size_t size, std::string& buf) {
 class GrammarLines {
  public:
   explicit GrammarLines(std::FILE* f) : f_(f), held_(plat::fileHeldBytes(f)) {}
+  // The lines of a file's bytes.
+  explicit GrammarLines(std::string_view bytes) : f_(nullptr), held_(bytes) {}
   // Up to `size` bytes at `offset`; false past the end.
   bool at(long offset, std::size_t size, std::string& line) const {
-    if (held_.data() == nullptr) return readAt(f_, offset, size, line);
+    if (f_ && held_.data() == nullptr) return readAt(f_, offset, size, line);
     if (offset < 0 || static_cast<std::size_t>(offset) >= held_.size()) return false;
     line.assign(held_.substr(static_cast<std::size_t>(offset), size));
     return true;
@@ -202,24 +205,16 @@ void loadRuleFile(CjEngine& engine) {
   plat::fileClose(f);
 }
 
-void loadGotoFile(CjEngine& engine) {
-  std::FILE* f = openDataFile(engine, "transfer.dac");
-  if (!f) {
-    if (engine.dataFileProblem.empty()) engine.dataFileProblem = "transfer.dac: missing, unreadable or not a file";
-    setStatus(engine, kStatusGotoFileMissing);
-    return;
-  }
-  plat::fileHoldInMemory(f);
-  const GrammarLines lines(f);
+namespace {
+
+// The goto lines of a whole file into the engine's groups, as fileGotoLine files them, with each
+// section's group found once per header; the runs are left to resolve.
+void readGotoLines(CjEngine& engine, const GrammarLines& lines, GotoSymbolCache& symbols) {
   // A group's table grows up to its capacity: room for all of it at once.
   for (CjRuleGroup& g : groups(engine)) g.gotos.reserve(static_cast<std::size_t>(g.gotoCapacity));
-  // Most symbols stand on several lines: each text is compiled once.
-  GotoSymbolCache symbols;
   std::string header;
   std::string line;
   int entryIndex = -1;
-  // As fileGotoLine, with the section's group found once per header and the runs of each table
-  // resolved once it is whole.
   int group = groupOfHeader(header);
   long offset = 0;
   while (lines.at(offset, kGotoReadSize, line)) {
@@ -238,11 +233,86 @@ void loadGotoFile(CjEngine& engine) {
       }
     }
   }
+}
+
+// The goto lines of the compiled form beside the file, when it is one of `dacBytes` and sound;
+// false, with the groups untouched, otherwise.
+bool readCompiledGotos(CjEngine& engine, std::string_view dacBytes, GotoSymbolCache& symbols) {
+  std::FILE* f = openDataFile(engine, kCompiledGotoFileName);
+  if (!f) return false;
+  plat::fileHoldInMemory(f);
+  std::string copy;
+  std::string_view compiled = plat::fileHeldBytes(f);
+  if (compiled.data() == nullptr) {
+    char buf[16384];
+    std::size_t n;
+    while ((n = plat::fileRead(buf, sizeof buf, f)) > 0) copy.append(buf, n);
+    compiled = copy;
+  }
+  GotoGroupLines<std::string_view> lines;
+  bool ok = readCompiledGotoTable(dacBytes, compiled, lines);
+  for (int g = 0; ok && g < kGroupCount; ++g) {
+    // Room for the lines and the end mark behind them, as the text loader allows.
+    ok = lines[static_cast<std::size_t>(g)].size() + 1 <= static_cast<std::size_t>(groups(engine)[g].gotoCapacity);
+  }
+  if (ok) {
+    static const CjGotoEntry endMark = gotoEndMark();
+    for (int g = 0; g < kGroupCount; ++g) {
+      std::vector<CjGotoEntry>& gotos = groups(engine)[g].gotos;
+      gotos.clear();
+      gotos.reserve(lines[static_cast<std::size_t>(g)].size() + 1);
+      for (const CompiledGotoLineView& l : lines[static_cast<std::size_t>(g)]) {
+        CjGotoEntry& e = gotos.emplace_back();
+        e.state = l.state;
+        e.symbol = l.symbol;
+        e.target = l.target;
+        auto known = symbols.find(e.symbol);
+        if (known == symbols.end()) known = symbols.emplace(e.symbol, compileSymbol(e.symbol)).first;
+        e.compiled = known->second;
+        resolveGotoEntry(e);
+      }
+      gotos.push_back(endMark);
+    }
+  }
+  plat::fileClose(f);
+  return ok;
+}
+
+}  // namespace
+
+void loadGotoFile(CjEngine& engine) {
+  std::FILE* f = openDataFile(engine, "transfer.dac");
+  if (!f) {
+    if (engine.dataFileProblem.empty()) engine.dataFileProblem = "transfer.dac: missing, unreadable or not a file";
+    setStatus(engine, kStatusGotoFileMissing);
+    return;
+  }
+  plat::fileHoldInMemory(f);
+  // Most symbols stand on several lines: each text is compiled once.
+  GotoSymbolCache symbols;
+  const std::string_view held = plat::fileHeldBytes(f);
+  if (held.data() == nullptr || !readCompiledGotos(engine, held, symbols)) readGotoLines(engine, GrammarLines(f), symbols);
   plat::fileClose(f);
   for (CjRuleGroup& g : groups(engine)) {
     resolveGotoRuns(g.gotos);
     resolveGotoTargets(g.gotos);
   }
+}
+
+bool compileGotoText(std::string_view dacBytes, CompiledGotoGroups& out) {
+  CjEngine engine;
+  GotoSymbolCache symbols;
+  readGotoLines(engine, GrammarLines(dacBytes), symbols);
+  if (engine.engineStatus != kStatusOk || !engine.dataFileProblem.empty()) return false;
+  for (int g = 0; g < kGroupCount; ++g) {
+    const std::vector<CjGotoEntry>& gotos = groups(engine)[g].gotos;
+    std::vector<CompiledGotoLine>& lines = out[static_cast<std::size_t>(g)];
+    lines.clear();
+    // Every entry but the end mark behind the lines.
+    if (gotos.empty() || gotos.back().stateKey != kGotoEndKey) return false;
+    for (std::size_t k = 0; k + 1 < gotos.size(); ++k) lines.push_back({gotos[k].state, gotos[k].symbol, gotos[k].target});
+  }
+  return true;
 }
 
 void fileRule(CjEngine& engine, std::string_view header, std::string_view ruleLine, std::string_view actionLine, int ruleNumber) {

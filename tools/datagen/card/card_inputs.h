@@ -1,6 +1,7 @@
 // What the sample card takes from the engines: the registered word and rendering schemas and the
 // compilers of the two tables against them, the CON_TBL_PDA table this program carries, and the recogniser's dictionary builder.
 #pragma once
+#include "engine/cj/analysis/compiled_goto_table.h"
 #include "engine/common/word_table.h"
 #include "engine/jc/core/rendering_table.h"
 #include "input/recogniser/recog_dictionary.h"
@@ -26,6 +27,9 @@ inline SampleCardInputs engineCardInputs() {
   };
   in.cjWordCompiler = compiler(cj::wordTable());
   in.jcRenderingCompiler = compiler(jc::renderingTableRegistry());
+  in.cjGotoCompiler = [](std::string_view dacBytes, cj::CompiledGotoGroups& groups) {
+    return cj::compileGotoText(dacBytes, groups);
+  };
   in.conTblPda = std::string(plat::findResource("CONNECT", "CON_TBL_PDA").bytes());
   in.recogBuilder = [](std::string_view text, std::string& file, int& type, std::string* error) {
     return recog::dictionaryFromTemplates(text, file, type, error);

@@ -1,0 +1,71 @@
+#include "engine/cj/analysis/compiled_goto_table.h"
+
+#include "engine/cj/analysis/grammar_shapes.h"
+#include "engine/common/compiled_word_table.h"
+
+namespace cj {
+
+namespace {
+
+// Reads fields in turn; once a read runs past the end every later one fails.
+struct CompiledReader {
+  std::string_view bytes;
+  std::size_t at = 0;
+  bool ok = true;
+
+  std::uint64_t number(std::size_t size) {
+    if (!ok || bytes.size() - at < size) {
+      ok = false;
+      return 0;
+    }
+    std::uint64_t v = 0;
+    for (std::size_t k = 0; k < size; ++k) v |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + k])) << (8 * k);
+    at += size;
+    return v;
+  }
+  std::string_view text(std::size_t size) {
+    if (!ok || bytes.size() - at < size) {
+      ok = false;
+      return {};
+    }
+    at += size;
+    return bytes.substr(at - size, size);
+  }
+};
+
+}  // namespace
+
+bool readCompiledGotoTable(std::string_view dacBytes, std::string_view compiled, GotoGroupLines<std::string_view>& out) {
+  CompiledReader r{compiled};
+  if (r.text(kCompiledGotoMagic.size()) != kCompiledGotoMagic || r.number(4) != kCompiledGotoVersion ||
+      r.number(8) != dacBytes.size() || r.number(8) != dbcs::wordTableHash(dacBytes)) {
+    return false;
+  }
+  const std::uint64_t bodyHash = r.number(8);
+  if (r.number(4) != static_cast<std::uint64_t>(kGroupCount) || !r.ok ||
+      dbcs::wordTableHash(compiled.substr(r.at)) != bodyHash) {
+    return false;
+  }
+  for (auto& lines : out) {
+    const std::uint64_t count = r.number(4);
+    // Each line takes three bytes at least.
+    if (!r.ok || count > (compiled.size() - r.at) / 3) return false;
+    lines.clear();
+    lines.reserve(static_cast<std::size_t>(count));
+    for (std::uint64_t k = 0; k < count; ++k) {
+      CompiledGotoLineView l;
+      l.state = r.text(static_cast<std::size_t>(r.number(1)));
+      l.symbol = r.text(static_cast<std::size_t>(r.number(1)));
+      l.target = r.text(static_cast<std::size_t>(r.number(1)));
+      // Nothing the loader would have cut.
+      if (!r.ok || l.state.size() > kCjGotoStateLimit || l.symbol.size() > kCjGotoSymbolBytes ||
+          l.target.size() > kCjGotoTargetLimit) {
+        return false;
+      }
+      lines.push_back(l);
+    }
+  }
+  return r.ok && r.at == compiled.size();
+}
+
+}  // namespace cj
