@@ -46,10 +46,14 @@ bool readCompiledGotoTable(std::string_view dacBytes, std::string_view compiled,
       dbcs::wordTableHash(compiled.substr(r.at)) != bodyHash) {
     return false;
   }
-  for (auto& lines : out) {
+  for (std::size_t g = 0; g < out.size(); ++g) {
+    auto& lines = out[g];
     const std::uint64_t count = r.number(4);
-    // Each line takes three bytes at least.
-    if (!r.ok || count > (compiled.size() - r.at) / 3) return false;
+    // Room for the lines and the end mark behind them, as the text loader allows; each line takes
+    // three bytes at least.
+    if (!r.ok || count + 1 > static_cast<std::uint64_t>(kCjGrammarGroupShapes[g].gotos) ||
+        count > (compiled.size() - r.at) / 3)
+      return false;
     lines.clear();
     lines.reserve(static_cast<std::size_t>(count));
     for (std::uint64_t k = 0; k < count; ++k) {

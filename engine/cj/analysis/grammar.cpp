@@ -250,11 +250,7 @@ bool readCompiledGotos(CjEngine& engine, std::string_view dacBytes, GotoSymbolCa
     compiled = copy;
   }
   GotoGroupLines<std::string_view> lines;
-  bool ok = readCompiledGotoTable(dacBytes, compiled, lines);
-  for (int g = 0; ok && g < kGroupCount; ++g) {
-    // Room for the lines and the end mark behind them, as the text loader allows.
-    ok = lines[static_cast<std::size_t>(g)].size() + 1 <= static_cast<std::size_t>(groups(engine)[g].gotoCapacity);
-  }
+  const bool ok = readCompiledGotoTable(dacBytes, compiled, lines);
   if (ok) {
     static const CjGotoEntry endMark = gotoEndMark();
     for (int g = 0; g < kGroupCount; ++g) {
