@@ -18,6 +18,9 @@ namespace {
 
 bool is9or11(const CjSentence& s, int k) { return is(s, k, kLw9) || is(s, k, kLw11); }
 
+// The mark that sets listed items apart (苹果、香蕉).
+constinit ListedKey kEnumerationSeparator{"textChecks.enumerationSeparator"};
+
 // The listed word occurs somewhere after node k.
 bool follows(const CjSentence& s, int k, const ListedKey& key) {
   const std::string& word = wordOf(key);
@@ -74,6 +77,8 @@ const char* resolveWord03(CjSentence& s, int i) {
 
 const char* resolveWord04(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
+  // After the last of listed nouns (苹果、香蕉等水果) the word closes the list: the auxiliary.
+  if (has(s, w, "D") && has(s, p, "N") && is(s, p2, kEnumerationSeparator)) return "D";
   if (isIn(s, n, {kLw12, kLw169, kLw14, kLw2, kLw13, kLw9})) return "V";
   if (has(s, n, "N") && isIn(s, n2, {kLw170, kLw171, kLw172})) return "V";
   if (n2 == 0) return "V";

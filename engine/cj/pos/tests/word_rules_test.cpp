@@ -118,6 +118,18 @@ TEST_F(WordRulesTest, RulesThatWalkTheChain) {
   }
 }
 
+// Rule 4 after the last of listed nouns (苹果、香蕉等水果): the auxiliary, when the word has it.
+TEST_F(WordRulesTest, WordAfterListedNounsClosesTheList) {
+  const std::string sep = "w $textChecks.enumerationSeparator P; ";
+  EXPECT_EQ(byWord("w 酢 N; " + sep + "w 酡 N; w {lw1039} VD; w 酰 N", 4), "N P N D N");
+  EXPECT_EQ(byWord("w 酢 N; " + sep + "w 酡 N; w {lw1039} VD; w 。 P", 4), "N P N D P");
+  // Listed pronouns are subjects (他、我等你): the verb.
+  EXPECT_EQ(byWord("w 酢 R; " + sep + "w 酡 R; w {lw1039} VD; w 酰 R", 4), "R P R V R");
+  // No separator two places before (我等你), or no auxiliary reading: the chain walk.
+  EXPECT_EQ(byWord("w 酢 N; w {lw1039} VD; w 酡 R", 2), "N V R");
+  EXPECT_EQ(byWord("w 酢 N; " + sep + "w 酡 N; w {lw1039} VI; w 酰 N", 4), "N P N V N");
+}
+
 TEST_F(WordRulesTest, RulesThatSettleNeighbours) {
   // Rule 47: P with "U" and N = lw141 are settled with the word.
   EXPECT_EQ(byWord("w 酢 UA; w {lw157} NS; w {lw141} NV", 2), "U S N");
