@@ -262,10 +262,21 @@ class GroupPass {
         failScan();
         return;
       }
-      const int i = findTargetState(gotos_, p_.entry, p_.state);
+      int i = findTargetState(gotos_, p_.entry, p_.state);
       if (isEndMark(gotos_, i)) {
         failScan();
         return;
+      }
+      if (!gotos_[i].always && gotos_[i].compiled.catKeyCount != 0) {
+        // Alternatives that the node's CAT rules out fail with no effect; each still counts a step.
+        const std::uint64_t cat = nodeCatKey(s_, p_.current);
+        while (hasNextAlternative(gotos_, i) && !gotos_[i].always && catKeyRejects(gotos_[i].compiled, cat)) {
+          if (++steps > kStepLimit) {
+            failScan();
+            return;
+          }
+          ++i;
+        }
       }
       p_.entry = i;
       const CjGotoEntry& e = gotos_[i];
@@ -580,6 +591,15 @@ int runSentenceGroup(CjSentence& s, const std::vector<CjRuleDescriptor>& descrip
       unbindHash(s, false);
     }
     if (isEndMark(gotos, p.entry)) break;
+    if (!gotos[p.entry].always && gotos[p.entry].compiled.catKeyCount != 0) {
+      // As in a group pass: alternatives the node's CAT rules out, each a step of the bound.
+      const std::uint64_t cat = nodeCatKey(s, p.current);
+      while (steps + 1 <= gotos.size() * 2 + 2 && hasNextAlternative(gotos, p.entry) &&
+             !gotos[p.entry].always && catKeyRejects(gotos[p.entry].compiled, cat)) {
+        ++steps;
+        ++p.entry;
+      }
+    }
     const CjGotoEntry& e = gotos[p.entry];
     bool consumes = true;
     if (!symbolHolds(s, p.current, e, consumes)) {

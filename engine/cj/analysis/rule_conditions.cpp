@@ -220,6 +220,25 @@ int evaluateTerm(CjSentence& s, int i, const CjConditionTerm& t) {
   return (t.positive ? match : !match) ? 1 : 0;
 }
 
+// The quick CAT test of a compiled symbol, when its terms allow one.
+void setCatKeys(CjCompiledSymbol& c) {
+  c.catKeyCount = 0;
+  if (c.terms.empty()) return;
+  const CjConditionTerm& t = c.terms.front();
+  if (t.kind != kTermFeature || t.relation != -1 || t.feature != kFeatureCat || !t.positive || t.variable != 0 ||
+      !t.exact || t.alternatives.empty() || t.alternatives.size() > c.catKeys.size())
+    return;
+  for (std::size_t k = 1; k < c.terms.size(); ++k) {
+    if (c.terms[k].op != '&') return;
+  }
+  for (std::size_t k = 0; k < t.alternatives.size(); ++k) {
+    const std::uint64_t key = shortTextKey(t.alternatives[k].text);
+    if (key == 0) return;
+    c.catKeys[k] = key;
+  }
+  c.catKeyCount = static_cast<std::uint8_t>(t.alternatives.size());
+}
+
 }  // namespace
 
 bool isExactFeatureName(std::string_view name) {
@@ -348,7 +367,14 @@ CjCompiledSymbol compileSymbol(std::string_view symbol) {
     pos = close + 2;
   }
   c.endsWithSentenceStart = !c.terms.empty() && c.terms.back().name == "SYS" && c.terms.back().value == "SB";
+  setCatKeys(c);
   return c;
+}
+
+std::uint64_t nodeCatKey(const CjSentence& s, int i) {
+  if (!inArray(i)) return 0;
+  ValueBuffer buf;
+  return shortTextKey(ownFeature(s, i, kFeatureCat, buf));
 }
 
 // Terms combined strictly left to right, skipped terms not evaluated.

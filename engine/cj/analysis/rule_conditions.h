@@ -1,6 +1,7 @@
 // The condition language of goto symbols: terms "NAME[value]" or "NAME[!value]" joined by '&' and
 // '|', read left to right, over the features of one node.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -71,12 +72,38 @@ struct CjConditionTerm {
   bool readsCatynum = false;                      // a variable value, or an alternative with a '.'
 };
 
+// A text of 1 to 7 bytes as one number: the bytes, then the length in the top byte; 0 for any
+// other length.
+constexpr std::uint64_t shortTextKey(std::string_view text) {
+  if (text.empty() || text.size() > 7) return 0;
+  std::uint64_t key = static_cast<std::uint64_t>(text.size()) << 56;
+  for (std::size_t k = 0; k < text.size(); ++k)
+    key |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[k])) << (8 * k);
+  return key;
+}
+
 // A symbol read once: its terms in order.
 struct CjCompiledSymbol {
   bool ready = false;
   std::vector<CjConditionTerm> terms;
   bool endsWithSentenceStart = false;  // the last term is SYS[SB]
+  // When the first term is a plain CAT list and every later term is joined by '&', the symbol
+  // fails, with nothing bound, on a node whose CAT is none of the list: the list's texts as keys.
+  std::uint8_t catKeyCount = 0;  // 0: no such test
+  std::array<std::uint64_t, 6> catKeys{};
 };
+
+// The CAT of node i as a CAT term reads it, as a key (0 when empty or too long for one).
+std::uint64_t nodeCatKey(const CjSentence& s, int i);
+
+// True when the symbol surely fails on a node of this CAT key.
+inline bool catKeyRejects(const CjCompiledSymbol& c, std::uint64_t cat) {
+  if (c.catKeyCount == 0) return false;
+  for (std::size_t k = 0; k < c.catKeyCount; ++k) {
+    if (c.catKeys[k] == cat) return false;
+  }
+  return true;
+}
 
 CjCompiledSymbol compileSymbol(std::string_view symbol);
 // Same result as evaluateSymbol on the symbol's text.
