@@ -196,13 +196,14 @@ void keyText(std::uint64_t key, char (&out)[8]) {
 }
 
 // True when the entry's symbol holds on the node; consumes tells whether a shift on it moves on.
-bool symbolHolds(CjSentence& s, int node, const CjGotoEntry& e, bool& consumes) {
+// catHeld: the symbol's first term is known to hold on the node (its quick CAT test decided it).
+bool symbolHolds(CjSentence& s, int node, const CjGotoEntry& e, bool& consumes, bool catHeld = false) {
   const std::string& symbol = e.symbol;
   consumes = symbol[0] != 'Z';
   if (e.always) return true;
   if (e.compiled.ready) {
     consumes = !e.compiled.endsWithSentenceStart;
-    return evaluateCompiled(s, node, e.compiled);
+    return catHeld ? evaluateCompiledAfterFirst(s, node, e.compiled) : evaluateCompiled(s, node, e.compiled);
   }
   CjLastTerm last;
   const bool holds = evaluateSymbol(s, node, symbol, &last);
@@ -246,7 +247,13 @@ class GroupPass {
  public:
   GroupPass(CjSentence& s, char subtype, const std::vector<CjRuleDescriptor>& rules,
             const std::vector<CjGotoEntry>& gotos, int countMode)
-      : s_(s), subtype_(subtype), rules_(rules), gotos_(gotos), countMode_(countMode) {}
+      : s_(s),
+        subtype_(subtype),
+        rules_(rules),
+        gotos_(gotos),
+        g_(gotos.data()),
+        n_(static_cast<int>(gotos.size())),
+        countMode_(countMode) {}
 
   void run() {
     clearAgenda(s_);
@@ -262,27 +269,31 @@ class GroupPass {
         failScan();
         return;
       }
-      int i = findTargetState(gotos_, p_.entry, p_.state);
-      if (isEndMark(gotos_, i)) {
+      int i = targetState(p_.entry, p_.state);
+      if (endMark(i)) {
         failScan();
         return;
       }
+      bool catHeld = false;
       if (!gotos_[i].always && gotos_[i].compiled.catKeyCount != 0) {
         // Alternatives that the node's CAT rules out fail with no effect; each still counts a step.
-        const std::uint64_t cat = nodeCatKey(s_, p_.current);
-        while (hasNextAlternative(gotos_, i) && !gotos_[i].always && catKeyRejects(gotos_[i].compiled, cat)) {
+        const std::uint64_t cat = catKey(p_.current);
+        while (catKeyRejects(gotos_[i].compiled, cat) && hasAlternativeAfter(i)) {
           if (++steps > kStepLimit) {
             failScan();
             return;
           }
           ++i;
+          if (gotos_[i].always) break;
         }
+        const CjCompiledSymbol& c = gotos_[i].compiled;
+        catHeld = !gotos_[i].always && c.catDecides && !catKeyRejects(c, cat);
       }
       p_.entry = i;
       const CjGotoEntry& e = gotos_[i];
       bool consumes = true;
-      if (!symbolHolds(s_, p_.current, e, consumes)) {
-        if (hasNextAlternative(gotos_, i)) {
+      if (!symbolHolds(s_, p_.current, e, consumes, catHeld)) {
+        if (hasAlternativeAfter(i)) {
           ++p_.entry;
         } else {
           resetPosition(p_, slotNext(s_, p_.start));
@@ -313,6 +324,24 @@ class GroupPass {
   }
 
  private:
+  // The table tests of the free functions above, on the table's size read once.
+  bool endMark(int i) const { return i < 0 || i >= n_ || g_[i].stateKey == kGotoEndKey; }
+  bool hasAlternativeAfter(int i) const { return !endMark(i) && !endMark(i + 1) && g_[i + 1].stateKey == g_[i].stateKey; }
+  int targetState(int i, std::uint64_t key) const {
+    if (!endMark(i) && g_[i].targetEntry >= 0 && g_[i].targetKey == key) return g_[i].targetEntry;
+    while (!endMark(i) && g_[i].stateKey != key) i = g_[i].runEnd;
+    return i;
+  }
+
+  // The node's CAT key, kept while the node is the one looked at; a reduction forgets it.
+  std::uint64_t catKey(int node) {
+    if (node != catNode_) {
+      catNode_ = node;
+      catKey_ = nodeCatKey(s_, node);
+    }
+    return catKey_;
+  }
+
   void failScan() {
     plat::consolePrint("ERR in SCAN");
     s_.engine->engineStatus = kStatusScanFailed;
@@ -336,7 +365,7 @@ class GroupPass {
 
   void endOfChainScan() {
     p_.endFlag = false;
-    for (int i = p_.entry; !isEndMark(gotos_, i); ++i) {
+    for (int i = p_.entry; !endMark(i); ++i) {
       const CjGotoEntry& e = gotos_[i];
       if (e.stateKey == p_.state) {
         if (e.symbol != "*") continue;
@@ -367,7 +396,7 @@ class GroupPass {
     }
     restore(p_, item);
     clearAgenda(s_);
-    if (hasNextAlternative(gotos_, p_.entry)) {
+    if (hasAlternativeAfter(p_.entry)) {
       ++p_.entry;
     } else {
       resetPosition(p_, slotNext(s_, item.start));
@@ -386,7 +415,7 @@ class GroupPass {
         return;
       }
       restore(p_, item);
-      if (!hasNextAlternative(gotos_, p_.entry)) continue;
+      if (!hasAlternativeAfter(p_.entry)) continue;
       ++p_.entry;
       if (s_.matchQuestionNode != 0 && s_.matchQuestionNode >= p_.current) unbindQuestion(s_, false);
       if (s_.matchHashNode != 0 && s_.matchHashNode >= p_.current) unbindHash(s_, false);
@@ -396,6 +425,7 @@ class GroupPass {
 
   void reduce(int k) {
     const bool atEnd = p_.endFlag;
+    catNode_ = -1;
     if (k < 0 || static_cast<std::size_t>(k) >= rules_.size()) {
       backUp();
       return;
@@ -455,7 +485,11 @@ class GroupPass {
   char subtype_;
   const std::vector<CjRuleDescriptor>& rules_;
   const std::vector<CjGotoEntry>& gotos_;
+  const CjGotoEntry* g_;
+  int n_;
   int countMode_;
+  int catNode_ = -1;
+  std::uint64_t catKey_ = 0;
   Position p_;
   bool ended_ = false;
   int idleShifts_ = 0;

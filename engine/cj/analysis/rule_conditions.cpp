@@ -223,6 +223,7 @@ int evaluateTerm(CjSentence& s, int i, const CjConditionTerm& t) {
 // The quick CAT test of a compiled symbol, when its terms allow one.
 void setCatKeys(CjCompiledSymbol& c) {
   c.catKeyCount = 0;
+  c.catDecides = false;
   if (c.terms.empty()) return;
   const CjConditionTerm& t = c.terms.front();
   if (t.kind != kTermFeature || t.relation != -1 || t.feature != kFeatureCat || !t.positive || t.variable != 0 ||
@@ -237,6 +238,8 @@ void setCatKeys(CjCompiledSymbol& c) {
     c.catKeys[k] = key;
   }
   c.catKeyCount = static_cast<std::uint8_t>(t.alternatives.size());
+  c.catDecides = true;
+  for (const CjValueAlternative& a : t.alternatives) c.catDecides = c.catDecides && !a.dotted;
 }
 
 }  // namespace
@@ -381,6 +384,15 @@ std::uint64_t nodeCatKey(const CjSentence& s, int i) {
 bool evaluateCompiled(CjSentence& s, int i, const CjCompiledSymbol& symbol) {
   bool result = true;
   for (const CjConditionTerm& t : symbol.terms) {
+    if (t.op == '&' ? result : !result) result = evaluateTerm(s, i, t) != 0;
+  }
+  return result;
+}
+
+bool evaluateCompiledAfterFirst(CjSentence& s, int i, const CjCompiledSymbol& symbol) {
+  bool result = true;
+  for (std::size_t k = 1; k < symbol.terms.size(); ++k) {
+    const CjConditionTerm& t = symbol.terms[k];
     if (t.op == '&' ? result : !result) result = evaluateTerm(s, i, t) != 0;
   }
   return result;

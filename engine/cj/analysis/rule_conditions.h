@@ -91,6 +91,7 @@ struct CjCompiledSymbol {
   // fails, with nothing bound, on a node whose CAT is none of the list: the list's texts as keys.
   std::uint8_t catKeyCount = 0;  // 0: no such test
   std::array<std::uint64_t, 6> catKeys{};
+  bool catDecides = false;  // no text of the list asks for a CATYNUM: a key found is the term held
 };
 
 // The CAT of node i as a CAT term reads it, as a key (0 when empty or too long for one).
@@ -108,6 +109,8 @@ inline bool catKeyRejects(const CjCompiledSymbol& c, std::uint64_t cat) {
 CjCompiledSymbol compileSymbol(std::string_view symbol);
 // Same result as evaluateSymbol on the symbol's text.
 bool evaluateCompiled(CjSentence& s, int i, const CjCompiledSymbol& symbol);
+// The same when the first term is known to hold and to bind nothing.
+bool evaluateCompiledAfterFirst(CjSentence& s, int i, const CjCompiledSymbol& symbol);
 
 // Variable handling shared with the parser.
 void unbindQuestion(CjSentence& s, bool clearNode);
