@@ -1,5 +1,7 @@
 #include "engine/cj/analysis/segmenter.h"
 
+#include <cstring>
+
 #include <new>
 #include <type_traits>
 
@@ -395,11 +397,11 @@ int segmentWith(segment& seg, int mode) {
 
 namespace {
 
-// Empty entries for a pass's array, copied whole: cheaper than making each anew.
-const std::vector<SegmentEntry>& emptyEntries() {
+// A pass's array of empty entries. Every field of an empty entry is zero, so the bytes are cleared
+// whole rather than copied or made entry by entry.
+void clearEntries(std::vector<SegmentEntry>& entries) {
   static_assert(std::is_trivially_copyable_v<SegmentEntry>);
-  static const std::vector<SegmentEntry> entries(kSegmentSlots);
-  return entries;
+  entries.resize(kSegmentSlots);
 }
 
 }  // namespace
@@ -410,9 +412,9 @@ void initSegmenter(segment& seg, const CjEngine& engine, std::string_view text) 
   seg.input.assign(text.substr(0, text.find('\0')));
   try {
     seg.token.reserve(kTokenBufferSize + 1);
-    seg.z = emptyEntries();
-    seg.f = emptyEntries();
-    seg.merged = emptyEntries();
+    clearEntries(seg.z);
+    clearEntries(seg.f);
+    clearEntries(seg.merged);
   } catch (const std::bad_alloc&) {
     freeSegmenter(seg);
     plat::messageBox(u"メモリ不足!", u"", plat::kMbOk | plat::kMbIconExclamation);
