@@ -198,13 +198,19 @@ void keyText(std::uint64_t key, char (&out)[8]) {
 // True when the entry's symbol holds on the node; consumes tells whether a shift on it moves on.
 // catHeld: the symbol's first term is known to hold on the node (its quick CAT test decided it).
 bool symbolHolds(CjSentence& s, int node, const CjGotoEntry& e, bool& consumes, bool catHeld = false) {
+  const CjCompiledSymbol& c = e.compiled;
+  if (c.ready) {
+    // Read from the compiled symbol, which sits with the entry's other hot fields.
+    if (e.always) {
+      consumes = !c.startsWithZ;
+      return true;
+    }
+    consumes = !c.endsWithSentenceStart;
+    return catHeld ? evaluateCompiledAfterFirst(s, node, c) : evaluateCompiled(s, node, c);
+  }
   const std::string& symbol = e.symbol;
   consumes = symbol[0] != 'Z';
   if (e.always) return true;
-  if (e.compiled.ready) {
-    consumes = !e.compiled.endsWithSentenceStart;
-    return catHeld ? evaluateCompiledAfterFirst(s, node, e.compiled) : evaluateCompiled(s, node, e.compiled);
-  }
   CjLastTerm last;
   const bool holds = evaluateSymbol(s, node, symbol, &last);
   consumes = !(last.name == "SYS" && last.value == "SB");
@@ -277,7 +283,7 @@ class GroupPass {
       bool catHeld = false;
       if (!gotos_[i].always && gotos_[i].compiled.catKeyCount != 0) {
         // Alternatives that the node's CAT rules out fail with no effect; each still counts a step.
-        const std::uint64_t cat = catKey(p_.current);
+        const std::uint32_t cat = catKey(p_.current);
         while (catKeyRejects(gotos_[i].compiled, cat) && hasAlternativeAfter(i)) {
           if (++steps > kStepLimit) {
             failScan();
@@ -334,7 +340,7 @@ class GroupPass {
   }
 
   // The node's CAT key, kept while the node is the one looked at; a reduction forgets it.
-  std::uint64_t catKey(int node) {
+  std::uint32_t catKey(int node) {
     if (node != catNode_) {
       catNode_ = node;
       catKey_ = nodeCatKey(s_, node);
@@ -489,7 +495,7 @@ class GroupPass {
   int n_;
   int countMode_;
   int catNode_ = -1;
-  std::uint64_t catKey_ = 0;
+  std::uint32_t catKey_ = 0;
   Position p_;
   bool ended_ = false;
   int idleShifts_ = 0;
@@ -627,7 +633,7 @@ int runSentenceGroup(CjSentence& s, const std::vector<CjRuleDescriptor>& descrip
     if (isEndMark(gotos, p.entry)) break;
     if (!gotos[p.entry].always && gotos[p.entry].compiled.catKeyCount != 0) {
       // As in a group pass: alternatives the node's CAT rules out, each a step of the bound.
-      const std::uint64_t cat = nodeCatKey(s, p.current);
+      const std::uint32_t cat = nodeCatKey(s, p.current);
       while (steps + 1 <= gotos.size() * 2 + 2 && hasNextAlternative(gotos, p.entry) &&
              !gotos[p.entry].always && catKeyRejects(gotos[p.entry].compiled, cat)) {
         ++steps;

@@ -233,7 +233,7 @@ void setCatKeys(CjCompiledSymbol& c) {
     if (c.terms[k].op != '&') return;
   }
   for (std::size_t k = 0; k < t.alternatives.size(); ++k) {
-    const std::uint64_t key = shortTextKey(t.alternatives[k].text);
+    const std::uint32_t key = shortTextKey(t.alternatives[k].text);
     if (key == 0) return;
     c.catKeys[k] = key;
   }
@@ -370,11 +370,12 @@ CjCompiledSymbol compileSymbol(std::string_view symbol) {
     pos = close + 2;
   }
   c.endsWithSentenceStart = !c.terms.empty() && c.terms.back().name == "SYS" && c.terms.back().value == "SB";
+  c.startsWithZ = !symbol.empty() && symbol[0] == 'Z';
   setCatKeys(c);
   return c;
 }
 
-std::uint64_t nodeCatKey(const CjSentence& s, int i) {
+std::uint32_t nodeCatKey(const CjSentence& s, int i) {
   if (!inArray(i)) return 0;
   ValueBuffer buf;
   return shortTextKey(ownFeature(s, i, kFeatureCat, buf));

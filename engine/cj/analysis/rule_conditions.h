@@ -72,33 +72,34 @@ struct CjConditionTerm {
   bool readsCatynum = false;                      // a variable value, or an alternative with a '.'
 };
 
-// A text of 1 to 7 bytes as one number: the bytes, then the length in the top byte; 0 for any
-// other length.
-constexpr std::uint64_t shortTextKey(std::string_view text) {
-  if (text.empty() || text.size() > 7) return 0;
-  std::uint64_t key = static_cast<std::uint64_t>(text.size()) << 56;
+// A text of 1 to 3 bytes as one number: the bytes, then the length in the top byte; 0 for any
+// other length. Category texts are this short.
+constexpr std::uint32_t shortTextKey(std::string_view text) {
+  if (text.empty() || text.size() > 3) return 0;
+  std::uint32_t key = static_cast<std::uint32_t>(text.size()) << 24;
   for (std::size_t k = 0; k < text.size(); ++k)
-    key |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[k])) << (8 * k);
+    key |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[k])) << (8 * k);
   return key;
 }
 
 // A symbol read once: its terms in order.
 struct CjCompiledSymbol {
-  bool ready = false;
-  std::vector<CjConditionTerm> terms;
-  bool endsWithSentenceStart = false;  // the last term is SYS[SB]
   // When the first term is a plain CAT list and every later term is joined by '&', the symbol
   // fails, with nothing bound, on a node whose CAT is none of the list: the list's texts as keys.
   std::uint8_t catKeyCount = 0;  // 0: no such test
-  std::array<std::uint64_t, 6> catKeys{};
-  bool catDecides = false;  // no text of the list asks for a CATYNUM: a key found is the term held
+  bool catDecides = false;       // no text of the list asks for a CATYNUM: a key found is the term held
+  bool ready = false;
+  bool endsWithSentenceStart = false;  // the last term is SYS[SB]
+  bool startsWithZ = false;            // the symbol's text begins with 'Z'
+  std::array<std::uint32_t, 4> catKeys{};
+  std::vector<CjConditionTerm> terms;
 };
 
 // The CAT of node i as a CAT term reads it, as a key (0 when empty or too long for one).
-std::uint64_t nodeCatKey(const CjSentence& s, int i);
+std::uint32_t nodeCatKey(const CjSentence& s, int i);
 
 // True when the symbol surely fails on a node of this CAT key.
-inline bool catKeyRejects(const CjCompiledSymbol& c, std::uint64_t cat) {
+inline bool catKeyRejects(const CjCompiledSymbol& c, std::uint32_t cat) {
   if (c.catKeyCount == 0) return false;
   for (std::size_t k = 0; k < c.catKeyCount; ++k) {
     if (c.catKeys[k] == cat) return false;
