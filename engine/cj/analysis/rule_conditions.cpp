@@ -160,6 +160,14 @@ std::string_view featureOf(const CjSentence& s, int i, int relation, int feature
   return ownFeature(s, i, feature, buf);
 }
 
+std::uint64_t sizeBit(std::size_t size) { return std::uint64_t{1} << (size < 63 ? size : 63); }
+std::uint64_t firstByteBit(char c) { return std::uint64_t{1} << (static_cast<unsigned char>(c) & 63); }
+
+// False when no alternative of the term can equal the value (a value known not to be empty).
+bool mayBeAlternative(const CjConditionTerm& t, std::string_view value) {
+  return (t.alternativeSizes & sizeBit(value.size())) && (t.alternativeFirsts & firstByteBit(value[0]));
+}
+
 enum TermKind : std::int8_t { kTermFeature, kTermSentenceStart, kTermSentenceEnd, kTermContains };
 
 CjConditionTerm compileTerm(std::string_view name, std::string_view value, bool positive) {
@@ -178,7 +186,11 @@ CjConditionTerm compileTerm(std::string_view name, std::string_view value, bool 
   if (value == "?" || value == "#") t.variable = value[0];
   if (t.exact && t.variable == 0) t.alternatives = splitValueList(value);
   t.readsCatynum = t.variable != 0;
-  for (const CjValueAlternative& a : t.alternatives) t.readsCatynum = t.readsCatynum || a.dotted;
+  for (const CjValueAlternative& a : t.alternatives) {
+    t.readsCatynum = t.readsCatynum || a.dotted;
+    t.alternativeSizes |= sizeBit(a.text.size());
+    if (!a.text.empty()) t.alternativeFirsts |= firstByteBit(a.text[0]);
+  }
   return t;
 }
 
@@ -208,7 +220,9 @@ int evaluateTerm(CjSentence& s, int i, const CjConditionTerm& t) {
     condition = bound;
   }
   bool match;
-  if (t.exact) {
+  if (t.exact && t.variable == 0 && !mayBeAlternative(t, nodeValue)) {
+    match = false;
+  } else if (t.exact) {
     ValueBuffer catynumBuf;
     const std::string_view catynum =
         t.readsCatynum ? featureOf(s, i, -1, kFeatureCatynum, catynumBuf) : std::string_view();

@@ -70,6 +70,10 @@ struct CjConditionTerm {
   char variable = 0;         // '?' or '#' for a variable value
   std::vector<CjValueAlternative> alternatives;  // of an exact term with a fixed value
   bool readsCatynum = false;                      // a variable value, or an alternative with a '.'
+  // The alternatives' sizes (bit 63 for 63 and more) and first bytes (their low six bits), so
+  // that most values are turned away before the list is read.
+  std::uint64_t alternativeSizes = 0;
+  std::uint64_t alternativeFirsts = 0;
 };
 
 // A text of 1 to 3 bytes as one number: the bytes, then the length in the top byte; 0 for any
