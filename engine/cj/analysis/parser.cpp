@@ -284,13 +284,25 @@ class GroupPass {
       if (!gotos_[i].always && gotos_[i].compiled.catKeyCount != 0) {
         // Alternatives that the node's CAT rules out fail with no effect; each still counts a step.
         const std::uint32_t cat = catKey(p_.current);
-        while (catKeyRejects(gotos_[i].compiled, cat) && hasAlternativeAfter(i)) {
+        const std::uint64_t bit = catKeyBit(cat);
+        for (;;) {
+          const CjGotoEntry& g = g_[i];
+          if (g.catStretchEnd > i && !(g.catStretchBits & bit)) {
+            // The whole stretch fails: one step each, as if read one by one.
+            steps += g.catStretchEnd - i;
+            if (steps > kStepLimit) {
+              failScan();
+              return;
+            }
+            i = g.catStretchEnd;
+            continue;
+          }
+          if (g.always || !catKeyRejects(g.compiled, cat) || !hasAlternativeAfter(i)) break;
           if (++steps > kStepLimit) {
             failScan();
             return;
           }
           ++i;
-          if (gotos_[i].always) break;
         }
         const CjCompiledSymbol& c = gotos_[i].compiled;
         catHeld = !gotos_[i].always && c.catDecides && !catKeyRejects(c, cat);

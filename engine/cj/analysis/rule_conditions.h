@@ -102,6 +102,11 @@ struct CjCompiledSymbol {
 // The CAT of node i as a CAT term reads it, as a key (0 when empty or too long for one).
 std::uint32_t nodeCatKey(const CjSentence& s, int i);
 
+// One of 64 bits for a CAT key: equal keys have the same bit.
+constexpr std::uint64_t catKeyBit(std::uint32_t key) {
+  return std::uint64_t{1} << ((key ^ (key >> 8) ^ (key >> 13) ^ (key >> 24)) & 63);
+}
+
 // True when the symbol surely fails on a node of this CAT key.
 inline bool catKeyRejects(const CjCompiledSymbol& c, std::uint32_t cat) {
   if (c.catKeyCount == 0) return false;
