@@ -194,6 +194,21 @@ CjConditionTerm compileTerm(std::string_view name, std::string_view value, bool 
   return t;
 }
 
+// A term with a "?" or "#" value on a node value that is not empty.
+[[gnu::noinline]] int evaluateVariableTerm(CjSentence& s, int i, const CjConditionTerm& t, std::string_view nodeValue) {
+  const std::string bound = resolveVariable(s, i, t.value, nodeValue);
+  bool match;
+  if (t.exact) {
+    ValueBuffer catynumBuf;
+    const std::string_view catynum =
+        t.readsCatynum ? featureOf(s, i, -1, kFeatureCatynum, catynumBuf) : std::string_view();
+    match = matchValueList(bound, nodeValue, catynum);
+  } else {
+    match = matchFeatureValue(s, false, nodeValue, bound, {});
+  }
+  return (t.positive ? match : !match) ? 1 : 0;
+}
+
 int evaluateTerm(CjSentence& s, int i, const CjConditionTerm& t) {
   switch (t.kind) {
     case kTermSentenceStart:
@@ -213,23 +228,17 @@ int evaluateTerm(CjSentence& s, int i, const CjConditionTerm& t) {
   ValueBuffer buf;
   const std::string_view nodeValue = featureOf(s, i, t.relation, t.feature, buf);
   if (nodeValue.empty()) return t.positive ? 0 : 1;
-  std::string bound;
-  std::string_view condition = t.value;
-  if (t.variable != 0) {
-    bound = resolveVariable(s, i, t.value, nodeValue);
-    condition = bound;
-  }
+  if (t.variable != 0) return evaluateVariableTerm(s, i, t, nodeValue);
   bool match;
-  if (t.exact && t.variable == 0 && !mayBeAlternative(t, nodeValue)) {
+  if (!t.exact) {
+    match = matchFeatureValue(s, false, nodeValue, t.value, {});
+  } else if (!mayBeAlternative(t, nodeValue)) {
     match = false;
-  } else if (t.exact) {
+  } else {
     ValueBuffer catynumBuf;
     const std::string_view catynum =
         t.readsCatynum ? featureOf(s, i, -1, kFeatureCatynum, catynumBuf) : std::string_view();
-    match = t.variable == 0 ? matchAlternatives(t.alternatives, nodeValue, catynum)
-                            : matchValueList(condition, nodeValue, catynum);
-  } else {
-    match = matchFeatureValue(s, false, nodeValue, condition, {});
+    match = matchAlternatives(t.alternatives, nodeValue, catynum);
   }
   return (t.positive ? match : !match) ? 1 : 0;
 }
