@@ -1,7 +1,5 @@
 #include "engine/cj/analysis/segmenter.h"
 
-#include <cstring>
-
 #include <new>
 #include <type_traits>
 
@@ -397,11 +395,11 @@ int segmentWith(segment& seg, int mode) {
 
 namespace {
 
-// A pass's array of empty entries. Every field of an empty entry is zero, so the bytes are cleared
-// whole rather than copied or made entry by entry.
-void clearEntries(std::vector<SegmentEntry>& entries) {
+// Empty entries for a pass's array, copied whole: cheaper than making each anew.
+const std::vector<SegmentEntry>& emptyEntries() {
   static_assert(std::is_trivially_copyable_v<SegmentEntry>);
-  entries.resize(kSegmentSlots);
+  static const std::vector<SegmentEntry> entries(kSegmentSlots);
+  return entries;
 }
 
 }  // namespace
@@ -412,9 +410,9 @@ void initSegmenter(segment& seg, const CjEngine& engine, std::string_view text) 
   seg.input.assign(text.substr(0, text.find('\0')));
   try {
     seg.token.reserve(kTokenBufferSize + 1);
-    clearEntries(seg.z);
-    clearEntries(seg.f);
-    clearEntries(seg.merged);
+    seg.z = emptyEntries();
+    seg.f = emptyEntries();
+    seg.merged = emptyEntries();
   } catch (const std::bad_alloc&) {
     freeSegmenter(seg);
     plat::messageBox(u"メモリ不足!", u"", plat::kMbOk | plat::kMbIconExclamation);
