@@ -484,9 +484,25 @@ CjGotoEntry gotoEndMark() {
 
 void resolveGotoRuns(std::vector<CjGotoEntry>& gotos) {
   const int n = static_cast<int>(gotos.size());
+  // An entry with a quick CAT test that has an alternative after it may be passed over; a stretch
+  // of them ends at the first entry that may not.
+  const auto passable = [&](int i) {
+    const CjGotoEntry& e = gotos[i];
+    return !e.always && e.compiled.catKeyCount != 0 && e.stateKey != kGotoEndKey && i + 1 < n &&
+           gotos[i + 1].stateKey == e.stateKey && gotos[i + 1].stateKey != kGotoEndKey;
+  };
   for (int i = n - 1; i >= 0; --i) {
-    gotos[i].runEnd = i + 1 < n && gotos[i + 1].stateKey == gotos[i].stateKey ? gotos[i + 1].runEnd : i + 1;
-    gotos[i].targetEntry = -1;
+    CjGotoEntry& e = gotos[i];
+    e.runEnd = i + 1 < n && gotos[i + 1].stateKey == e.stateKey ? gotos[i + 1].runEnd : i + 1;
+    e.targetEntry = -1;
+    e.catStretchEnd = i;
+    e.catStretchBits = ~std::uint64_t{0};
+    if (!passable(i)) continue;
+    std::uint64_t bits = 0;
+    for (std::size_t k = 0; k < e.compiled.catKeyCount; ++k) bits |= catKeyBit(e.compiled.catKeys[k]);
+    const bool joins = passable(i + 1);
+    e.catStretchEnd = joins ? gotos[i + 1].catStretchEnd : i + 1;
+    e.catStretchBits = joins ? bits | gotos[i + 1].catStretchBits : bits;
   }
 }
 

@@ -44,30 +44,36 @@ inline constexpr std::uint64_t kGotoEndKey = gotoKey("#");
 enum CjGotoAction : std::int8_t { kGotoShift, kGotoReduce, kGotoFail };
 
 // One goto line: "(" state "," symbol ")" separator target. State "#" ends a table.
-struct CjGotoEntry {
-  std::string state;   // at most 5 kept
-  std::string symbol;  // at most 60 bytes kept
-  std::string target;  // at most 5 kept
-  CjCompiledSymbol compiled = {};  // the symbol read when the line is loaded
+// The fields the parser reads on every step come first, within one cache line of the entry.
+struct alignas(64) CjGotoEntry {
   // Read with the line by resolveGotoEntry, so that the parser compares numbers.
   std::uint64_t stateKey = 0;
   std::uint64_t targetKey = 0;
-  int stateNumber = 0;   // atoi of the state
-  int targetNumber = 0;  // atoi of the target
-  int ruleNumber = 0;    // of an 'R' target
-  CjGotoAction action = kGotoShift;
-  bool always = false;   // "*" or a 'Z' symbol
   int runEnd = 0;        // the first later entry whose state differs (set for the whole table)
   // Where the parse goes on after a shift on this entry: the first entry from here on of the target
   // state, or the end mark; -1 until the whole table is read (resolveGotoTargets).
   int targetEntry = -1;
+  // A stretch of alternatives with quick CAT tests from this one on, set with runEnd: every one
+  // fails on a node whose catKeyBit is not in catStretchBits, and the parse then goes on at
+  // catStretchEnd (this entry's own index when there is no such stretch).
+  std::uint64_t catStretchBits = 0;
+  int catStretchEnd = 0;
+  CjGotoAction action = kGotoShift;
+  bool always = false;   // "*" or a 'Z' symbol
+  CjCompiledSymbol compiled = {};  // the symbol read when the line is loaded
+  int stateNumber = 0;   // atoi of the state
+  int targetNumber = 0;  // atoi of the target
+  int ruleNumber = 0;    // of an 'R' target
+  std::string state;   // at most 5 kept
+  std::string symbol;  // at most 60 bytes kept
+  std::string target;  // at most 5 kept
 };
 
 // Fills the resolved fields of an entry from its texts.
 void resolveGotoEntry(CjGotoEntry& e);
 // An end mark, resolved.
 CjGotoEntry gotoEndMark();
-// Sets runEnd of every entry of a table; the entries' targetEntry are unset.
+// Sets runEnd and the CAT stretches of every entry of a table; the entries' targetEntry are unset.
 void resolveGotoRuns(std::vector<CjGotoEntry>& gotos);
 // Sets targetEntry of every entry of a table whose runs are resolved.
 void resolveGotoTargets(std::vector<CjGotoEntry>& gotos);

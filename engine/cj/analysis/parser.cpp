@@ -196,14 +196,21 @@ void keyText(std::uint64_t key, char (&out)[8]) {
 }
 
 // True when the entry's symbol holds on the node; consumes tells whether a shift on it moves on.
-bool symbolHolds(CjSentence& s, int node, const CjGotoEntry& e, bool& consumes) {
+// catHeld: the symbol's first term is known to hold on the node (its quick CAT test decided it).
+bool symbolHolds(CjSentence& s, int node, const CjGotoEntry& e, bool& consumes, bool catHeld = false) {
+  const CjCompiledSymbol& c = e.compiled;
+  if (c.ready) {
+    // Read from the compiled symbol, which sits with the entry's other hot fields.
+    if (e.always) {
+      consumes = !c.startsWithZ;
+      return true;
+    }
+    consumes = !c.endsWithSentenceStart;
+    return catHeld ? evaluateCompiledAfterFirst(s, node, c) : evaluateCompiled(s, node, c);
+  }
   const std::string& symbol = e.symbol;
   consumes = symbol[0] != 'Z';
   if (e.always) return true;
-  if (e.compiled.ready) {
-    consumes = !e.compiled.endsWithSentenceStart;
-    return evaluateCompiled(s, node, e.compiled);
-  }
   CjLastTerm last;
   const bool holds = evaluateSymbol(s, node, symbol, &last);
   consumes = !(last.name == "SYS" && last.value == "SB");
@@ -246,7 +253,13 @@ class GroupPass {
  public:
   GroupPass(CjSentence& s, char subtype, const std::vector<CjRuleDescriptor>& rules,
             const std::vector<CjGotoEntry>& gotos, int countMode)
-      : s_(s), subtype_(subtype), rules_(rules), gotos_(gotos), countMode_(countMode) {}
+      : s_(s),
+        subtype_(subtype),
+        rules_(rules),
+        gotos_(gotos),
+        g_(gotos.data()),
+        n_(static_cast<int>(gotos.size())),
+        countMode_(countMode) {}
 
   void run() {
     clearAgenda(s_);
@@ -262,16 +275,43 @@ class GroupPass {
         failScan();
         return;
       }
-      const int i = findTargetState(gotos_, p_.entry, p_.state);
-      if (isEndMark(gotos_, i)) {
+      int i = targetState(p_.entry, p_.state);
+      if (endMark(i)) {
         failScan();
         return;
+      }
+      bool catHeld = false;
+      if (!gotos_[i].always && gotos_[i].compiled.catKeyCount != 0) {
+        // Alternatives that the node's CAT rules out fail with no effect; each still counts a step.
+        const std::uint32_t cat = catKey(p_.current);
+        const std::uint64_t bit = catKeyBit(cat);
+        for (;;) {
+          const CjGotoEntry& g = g_[i];
+          if (g.catStretchEnd > i && !(g.catStretchBits & bit)) {
+            // The whole stretch fails: one step each, as if read one by one.
+            steps += g.catStretchEnd - i;
+            if (steps > kStepLimit) {
+              failScan();
+              return;
+            }
+            i = g.catStretchEnd;
+            continue;
+          }
+          if (g.always || !catKeyRejects(g.compiled, cat) || !hasAlternativeAfter(i)) break;
+          if (++steps > kStepLimit) {
+            failScan();
+            return;
+          }
+          ++i;
+        }
+        const CjCompiledSymbol& c = gotos_[i].compiled;
+        catHeld = !gotos_[i].always && c.catDecides && !catKeyRejects(c, cat);
       }
       p_.entry = i;
       const CjGotoEntry& e = gotos_[i];
       bool consumes = true;
-      if (!symbolHolds(s_, p_.current, e, consumes)) {
-        if (hasNextAlternative(gotos_, i)) {
+      if (!symbolHolds(s_, p_.current, e, consumes, catHeld)) {
+        if (hasAlternativeAfter(i)) {
           ++p_.entry;
         } else {
           resetPosition(p_, slotNext(s_, p_.start));
@@ -302,6 +342,24 @@ class GroupPass {
   }
 
  private:
+  // The table tests of the free functions above, on the table's size read once.
+  bool endMark(int i) const { return i < 0 || i >= n_ || g_[i].stateKey == kGotoEndKey; }
+  bool hasAlternativeAfter(int i) const { return !endMark(i) && !endMark(i + 1) && g_[i + 1].stateKey == g_[i].stateKey; }
+  int targetState(int i, std::uint64_t key) const {
+    if (!endMark(i) && g_[i].targetEntry >= 0 && g_[i].targetKey == key) return g_[i].targetEntry;
+    while (!endMark(i) && g_[i].stateKey != key) i = g_[i].runEnd;
+    return i;
+  }
+
+  // The node's CAT key, kept while the node is the one looked at; a reduction forgets it.
+  std::uint32_t catKey(int node) {
+    if (node != catNode_) {
+      catNode_ = node;
+      catKey_ = nodeCatKey(s_, node);
+    }
+    return catKey_;
+  }
+
   void failScan() {
     plat::consolePrint("ERR in SCAN");
     s_.engine->engineStatus = kStatusScanFailed;
@@ -325,7 +383,7 @@ class GroupPass {
 
   void endOfChainScan() {
     p_.endFlag = false;
-    for (int i = p_.entry; !isEndMark(gotos_, i); ++i) {
+    for (int i = p_.entry; !endMark(i); ++i) {
       const CjGotoEntry& e = gotos_[i];
       if (e.stateKey == p_.state) {
         if (e.symbol != "*") continue;
@@ -356,7 +414,7 @@ class GroupPass {
     }
     restore(p_, item);
     clearAgenda(s_);
-    if (hasNextAlternative(gotos_, p_.entry)) {
+    if (hasAlternativeAfter(p_.entry)) {
       ++p_.entry;
     } else {
       resetPosition(p_, slotNext(s_, item.start));
@@ -375,7 +433,7 @@ class GroupPass {
         return;
       }
       restore(p_, item);
-      if (!hasNextAlternative(gotos_, p_.entry)) continue;
+      if (!hasAlternativeAfter(p_.entry)) continue;
       ++p_.entry;
       if (s_.matchQuestionNode != 0 && s_.matchQuestionNode >= p_.current) unbindQuestion(s_, false);
       if (s_.matchHashNode != 0 && s_.matchHashNode >= p_.current) unbindHash(s_, false);
@@ -385,6 +443,7 @@ class GroupPass {
 
   void reduce(int k) {
     const bool atEnd = p_.endFlag;
+    catNode_ = -1;
     if (k < 0 || static_cast<std::size_t>(k) >= rules_.size()) {
       backUp();
       return;
@@ -444,7 +503,11 @@ class GroupPass {
   char subtype_;
   const std::vector<CjRuleDescriptor>& rules_;
   const std::vector<CjGotoEntry>& gotos_;
+  const CjGotoEntry* g_;
+  int n_;
   int countMode_;
+  int catNode_ = -1;
+  std::uint32_t catKey_ = 0;
   Position p_;
   bool ended_ = false;
   int idleShifts_ = 0;
@@ -580,6 +643,15 @@ int runSentenceGroup(CjSentence& s, const std::vector<CjRuleDescriptor>& descrip
       unbindHash(s, false);
     }
     if (isEndMark(gotos, p.entry)) break;
+    if (!gotos[p.entry].always && gotos[p.entry].compiled.catKeyCount != 0) {
+      // As in a group pass: alternatives the node's CAT rules out, each a step of the bound.
+      const std::uint32_t cat = nodeCatKey(s, p.current);
+      while (steps + 1 <= gotos.size() * 2 + 2 && hasNextAlternative(gotos, p.entry) &&
+             !gotos[p.entry].always && catKeyRejects(gotos[p.entry].compiled, cat)) {
+        ++steps;
+        ++p.entry;
+      }
+    }
     const CjGotoEntry& e = gotos[p.entry];
     bool consumes = true;
     if (!symbolHolds(s, p.current, e, consumes)) {

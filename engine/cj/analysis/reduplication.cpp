@@ -216,9 +216,14 @@ void mergeABB(CjSentence& s) {
     if (!commonWords(s, w, 2)) return nothing();
     std::string_view t1 = text(s, w[1]), t2 = text(s, w[2]), t3 = text(s, w[3]);
     bool w2Nominal = hasCat(s, w[2], "S") || hasCat(s, w[2], "N");
-    bool excluded = containsListed(t2, kY);
-    for (const std::string& e : listedWords(kE)) excluded = excluded || containsText(t2, e);
-    if (is(s, w[1], kY) && w2Nominal && !excluded) {
+    // The excluded words are looked for only when the rest of the test holds.
+    const auto excluded = [&] {
+      if (containsListed(t2, kY)) return true;
+      for (const std::string& e : listedWords(kE))
+        if (containsText(t2, e)) return true;
+      return false;
+    };
+    if (is(s, w[1], kY) && w2Nominal && !excluded()) {
       if (hasChars(s, w[2], 2)) {
         return isReduplicatedWord(t2) ? build(repeat("ABB", w[2], 5, "S", w[1])) : nothing();
       }

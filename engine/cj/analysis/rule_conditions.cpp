@@ -160,6 +160,14 @@ std::string_view featureOf(const CjSentence& s, int i, int relation, int feature
   return ownFeature(s, i, feature, buf);
 }
 
+std::uint64_t sizeBit(std::size_t size) { return std::uint64_t{1} << (size < 63 ? size : 63); }
+std::uint64_t firstByteBit(char c) { return std::uint64_t{1} << (static_cast<unsigned char>(c) & 63); }
+
+// False when no alternative of the term can equal the value (a value known not to be empty).
+bool mayBeAlternative(const CjConditionTerm& t, std::string_view value) {
+  return (t.alternativeSizes & sizeBit(value.size())) && (t.alternativeFirsts & firstByteBit(value[0]));
+}
+
 enum TermKind : std::int8_t { kTermFeature, kTermSentenceStart, kTermSentenceEnd, kTermContains };
 
 CjConditionTerm compileTerm(std::string_view name, std::string_view value, bool positive) {
@@ -178,8 +186,27 @@ CjConditionTerm compileTerm(std::string_view name, std::string_view value, bool 
   if (value == "?" || value == "#") t.variable = value[0];
   if (t.exact && t.variable == 0) t.alternatives = splitValueList(value);
   t.readsCatynum = t.variable != 0;
-  for (const CjValueAlternative& a : t.alternatives) t.readsCatynum = t.readsCatynum || a.dotted;
+  for (const CjValueAlternative& a : t.alternatives) {
+    t.readsCatynum = t.readsCatynum || a.dotted;
+    t.alternativeSizes |= sizeBit(a.text.size());
+    if (!a.text.empty()) t.alternativeFirsts |= firstByteBit(a.text[0]);
+  }
   return t;
+}
+
+// A term with a "?" or "#" value on a node value that is not empty.
+[[gnu::noinline]] int evaluateVariableTerm(CjSentence& s, int i, const CjConditionTerm& t, std::string_view nodeValue) {
+  const std::string bound = resolveVariable(s, i, t.value, nodeValue);
+  bool match;
+  if (t.exact) {
+    ValueBuffer catynumBuf;
+    const std::string_view catynum =
+        t.readsCatynum ? featureOf(s, i, -1, kFeatureCatynum, catynumBuf) : std::string_view();
+    match = matchValueList(bound, nodeValue, catynum);
+  } else {
+    match = matchFeatureValue(s, false, nodeValue, bound, {});
+  }
+  return (t.positive ? match : !match) ? 1 : 0;
 }
 
 int evaluateTerm(CjSentence& s, int i, const CjConditionTerm& t) {
@@ -201,23 +228,41 @@ int evaluateTerm(CjSentence& s, int i, const CjConditionTerm& t) {
   ValueBuffer buf;
   const std::string_view nodeValue = featureOf(s, i, t.relation, t.feature, buf);
   if (nodeValue.empty()) return t.positive ? 0 : 1;
-  std::string bound;
-  std::string_view condition = t.value;
-  if (t.variable != 0) {
-    bound = resolveVariable(s, i, t.value, nodeValue);
-    condition = bound;
-  }
+  if (t.variable != 0) return evaluateVariableTerm(s, i, t, nodeValue);
   bool match;
-  if (t.exact) {
+  if (!t.exact) {
+    match = matchFeatureValue(s, false, nodeValue, t.value, {});
+  } else if (!mayBeAlternative(t, nodeValue)) {
+    match = false;
+  } else {
     ValueBuffer catynumBuf;
     const std::string_view catynum =
         t.readsCatynum ? featureOf(s, i, -1, kFeatureCatynum, catynumBuf) : std::string_view();
-    match = t.variable == 0 ? matchAlternatives(t.alternatives, nodeValue, catynum)
-                            : matchValueList(condition, nodeValue, catynum);
-  } else {
-    match = matchFeatureValue(s, false, nodeValue, condition, {});
+    match = matchAlternatives(t.alternatives, nodeValue, catynum);
   }
   return (t.positive ? match : !match) ? 1 : 0;
+}
+
+// The quick CAT test of a compiled symbol, when its terms allow one.
+void setCatKeys(CjCompiledSymbol& c) {
+  c.catKeyCount = 0;
+  c.catDecides = false;
+  if (c.terms.empty()) return;
+  const CjConditionTerm& t = c.terms.front();
+  if (t.kind != kTermFeature || t.relation != -1 || t.feature != kFeatureCat || !t.positive || t.variable != 0 ||
+      !t.exact || t.alternatives.empty() || t.alternatives.size() > c.catKeys.size())
+    return;
+  for (std::size_t k = 1; k < c.terms.size(); ++k) {
+    if (c.terms[k].op != '&') return;
+  }
+  for (std::size_t k = 0; k < t.alternatives.size(); ++k) {
+    const std::uint32_t key = shortTextKey(t.alternatives[k].text);
+    if (key == 0) return;
+    c.catKeys[k] = key;
+  }
+  c.catKeyCount = static_cast<std::uint8_t>(t.alternatives.size());
+  c.catDecides = true;
+  for (const CjValueAlternative& a : t.alternatives) c.catDecides = c.catDecides && !a.dotted;
 }
 
 }  // namespace
@@ -348,13 +393,30 @@ CjCompiledSymbol compileSymbol(std::string_view symbol) {
     pos = close + 2;
   }
   c.endsWithSentenceStart = !c.terms.empty() && c.terms.back().name == "SYS" && c.terms.back().value == "SB";
+  c.startsWithZ = !symbol.empty() && symbol[0] == 'Z';
+  setCatKeys(c);
   return c;
+}
+
+std::uint32_t nodeCatKey(const CjSentence& s, int i) {
+  if (!inArray(i)) return 0;
+  ValueBuffer buf;
+  return shortTextKey(ownFeature(s, i, kFeatureCat, buf));
 }
 
 // Terms combined strictly left to right, skipped terms not evaluated.
 bool evaluateCompiled(CjSentence& s, int i, const CjCompiledSymbol& symbol) {
   bool result = true;
   for (const CjConditionTerm& t : symbol.terms) {
+    if (t.op == '&' ? result : !result) result = evaluateTerm(s, i, t) != 0;
+  }
+  return result;
+}
+
+bool evaluateCompiledAfterFirst(CjSentence& s, int i, const CjCompiledSymbol& symbol) {
+  bool result = true;
+  for (std::size_t k = 1; k < symbol.terms.size(); ++k) {
+    const CjConditionTerm& t = symbol.terms[k];
     if (t.op == '&' ? result : !result) result = evaluateTerm(s, i, t) != 0;
   }
   return result;

@@ -1,6 +1,7 @@
 // The condition language of goto symbols: terms "NAME[value]" or "NAME[!value]" joined by '&' and
 // '|', read left to right, over the features of one node.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -69,18 +70,57 @@ struct CjConditionTerm {
   char variable = 0;         // '?' or '#' for a variable value
   std::vector<CjValueAlternative> alternatives;  // of an exact term with a fixed value
   bool readsCatynum = false;                      // a variable value, or an alternative with a '.'
+  // The alternatives' sizes (bit 63 for 63 and more) and first bytes (their low six bits), so
+  // that most values are turned away before the list is read.
+  std::uint64_t alternativeSizes = 0;
+  std::uint64_t alternativeFirsts = 0;
 };
+
+// A text of 1 to 3 bytes as one number: the bytes, then the length in the top byte; 0 for any
+// other length. Category texts are this short.
+constexpr std::uint32_t shortTextKey(std::string_view text) {
+  if (text.empty() || text.size() > 3) return 0;
+  std::uint32_t key = static_cast<std::uint32_t>(text.size()) << 24;
+  for (std::size_t k = 0; k < text.size(); ++k)
+    key |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[k])) << (8 * k);
+  return key;
+}
 
 // A symbol read once: its terms in order.
 struct CjCompiledSymbol {
+  // When the first term is a plain CAT list and every later term is joined by '&', the symbol
+  // fails, with nothing bound, on a node whose CAT is none of the list: the list's texts as keys.
+  std::uint8_t catKeyCount = 0;  // 0: no such test
+  bool catDecides = false;       // no text of the list asks for a CATYNUM: a key found is the term held
   bool ready = false;
-  std::vector<CjConditionTerm> terms;
   bool endsWithSentenceStart = false;  // the last term is SYS[SB]
+  bool startsWithZ = false;            // the symbol's text begins with 'Z'
+  std::array<std::uint32_t, 4> catKeys{};
+  std::vector<CjConditionTerm> terms;
 };
+
+// The CAT of node i as a CAT term reads it, as a key (0 when empty or too long for one).
+std::uint32_t nodeCatKey(const CjSentence& s, int i);
+
+// One of 64 bits for a CAT key: equal keys have the same bit.
+constexpr std::uint64_t catKeyBit(std::uint32_t key) {
+  return std::uint64_t{1} << ((key ^ (key >> 8) ^ (key >> 13) ^ (key >> 24)) & 63);
+}
+
+// True when the symbol surely fails on a node of this CAT key.
+inline bool catKeyRejects(const CjCompiledSymbol& c, std::uint32_t cat) {
+  if (c.catKeyCount == 0) return false;
+  for (std::size_t k = 0; k < c.catKeyCount; ++k) {
+    if (c.catKeys[k] == cat) return false;
+  }
+  return true;
+}
 
 CjCompiledSymbol compileSymbol(std::string_view symbol);
 // Same result as evaluateSymbol on the symbol's text.
 bool evaluateCompiled(CjSentence& s, int i, const CjCompiledSymbol& symbol);
+// The same when the first term is known to hold and to bind nothing.
+bool evaluateCompiledAfterFirst(CjSentence& s, int i, const CjCompiledSymbol& symbol);
 
 // Variable handling shared with the parser.
 void unbindQuestion(CjSentence& s, bool clearNode);

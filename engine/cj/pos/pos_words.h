@@ -39,8 +39,9 @@ inline std::string_view text(const CjSentence& s, int k) {
 }
 // Node k's text is the listed word.
 inline bool is(const CjSentence& s, int k, const ListedKey& key) {
+  if (!isNodeIndex(s, k)) return false;
   const std::string& w = wordOf(key);
-  return !w.empty() && isNodeIndex(s, k) && s.nodes[k].CHI == w;
+  return !w.empty() && s.nodes[k].CHI == w;
 }
 inline bool isIn(const CjSentence& s, int k, KeyList list) {
   for (const ListedKey& key : list) {

@@ -362,3 +362,29 @@ TEST_F(Grammar, UnknownHeadersRefuseTheFileByName) {
 }
 
 }  // namespace
+
+// A stretch of alternatives with quick CAT tests runs to the first entry without one, or to its
+// run's last entry, which is always read; its bits cover every CAT of the stretch.
+TEST_F(Grammar, CatStretchesStopBeforeEntriesThatMustBeRead) {
+  load("%<NP1>\nNP->[N]\n->a\n",
+       "%<NP1>\n(0,CAT[N]) 1\n(0,CAT[V,VP]&CHI[x]) 1\n(0,CHI[x]) 1\n(0,CAT[A]) 1\n(0,CAT[D]|CHI[y]) 1\n"
+       "(0,CAT[NP.5]) 1\n(0,CAT[U]) 1\n(0,*) F\n(1,CAT[N]) 2\n(1,CAT[V]) 2\n(2,*)R0\n");
+  const auto& t = group(cj::kGroupNP1).gotos;
+  ASSERT_EQ(t.size(), 12u);
+  const auto bit = [](const char* cat) { return cj::catKeyBit(cj::shortTextKey(cat)); };
+  // entry: where its stretch ends (itself for none).
+  const std::vector<int> ends = {2, 2, 2, 4, 4, 7, 7, 7, 9, 9, 10};
+  for (std::size_t i = 0; i < ends.size(); ++i) EXPECT_EQ(t[i].catStretchEnd, ends[i]) << "entry " << i;
+  EXPECT_EQ(t[0].catStretchBits, bit("N") | bit("V") | bit("VP"));
+  EXPECT_EQ(t[5].catStretchBits, bit("NP") | bit("U"));
+  EXPECT_EQ(t[8].catStretchBits, bit("N"));
+  // Every entry a stretch passes over has a quick test, and each of its CATs is in the bits.
+  for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+    for (int k = static_cast<int>(i); k < t[i].catStretchEnd; ++k) {
+      const cj::CjCompiledSymbol& c = t[k].compiled;
+      ASSERT_NE(c.catKeyCount, 0) << "entry " << k;
+      for (std::size_t j = 0; j < c.catKeyCount; ++j)
+        EXPECT_TRUE(t[i].catStretchBits & cj::catKeyBit(c.catKeys[j])) << "entry " << i << " over " << k;
+    }
+  }
+}

@@ -84,6 +84,50 @@ TEST(RuleConditions, SymbolsOnNodesAndNeighbours) {
   }
 }
 
+// The quick CAT test of a compiled symbol: set only where a failed first term fails the symbol
+// with nothing bound; where it turns a node away the whole symbol fails, and where it decides the
+// first term the rest of the symbol gives the whole symbol's answer.
+TEST(RuleConditions, QuickCatTestsAgreeWithTheWholeSymbol) {
+  struct QuickCase {
+    const char* symbol;
+    bool quick;     // a quick test is set
+    bool decides;   // a key found is the first term held
+  };
+  const QuickCase cases[] = {
+      {"CAT[N]", true, true},
+      {"CAT[N,NP,NV?]&SYLA[2]", true, true},
+      {"CAT[R,N]&M_SEM[A]&NEG[Y]", true, true},
+      {"CAT[N]&CHI[?]", true, true},
+      {"CAT[NP.5,VP]", true, false},
+      {"CAT[N]|CHI[鳌]", false, false},
+      {"CAT[N]&SYLA[1]|CHI[鳌]", false, false},
+      {"CAT[!N]", false, false},
+      {"CAT[?]&CHI[?]", false, false},
+      {"CAT[Ntlx]", false, false},
+      {"CAT[A,B,C,D,N]", false, false},
+      {"HCAT[N]", false, false},
+      {"CHI[鳎]&CAT[N]", false, false},
+  };
+  for (const QuickCase& c : cases) {
+    const cj::CjCompiledSymbol compiled = cj::compileSymbol(cjtest::engineText(c.symbol));
+    EXPECT_EQ(compiled.catKeyCount != 0, c.quick) << c.symbol;
+    EXPECT_EQ(compiled.catDecides, c.decides) << c.symbol;
+    // Nodes 0 (the anchor) to 5 and a slot past them.
+    for (int node = 0; node <= 6; ++node) {
+      auto s = sentence();
+      const std::uint32_t cat = cj::nodeCatKey(*s, node);
+      const bool whole = cj::evaluateCompiled(*s, node, compiled);
+      if (cj::catKeyRejects(compiled, cat)) {
+        EXPECT_FALSE(whole) << c.symbol << " on node " << node;
+        EXPECT_EQ(s->matchQuestionNode, 0) << c.symbol << " on node " << node;
+      } else if (compiled.catDecides) {
+        auto fresh = sentence();
+        EXPECT_EQ(cj::evaluateCompiledAfterFirst(*fresh, node, compiled), whole) << c.symbol << " on node " << node;
+      }
+    }
+  }
+}
+
 TEST(RuleConditions, AThenBOrCWithATrueAndCFalseIsFalse) {
   auto s = sentence();
   // A true, B false, C false; B and C both evaluated.
