@@ -191,10 +191,11 @@ void groupDecimalNumerals(CjSentence& s) {
     int end = 0;
     if (numeralsThen(s, w, kDecimalPoint)) {
       end = afterPoint(s, nextNode(s, w));
-    } else if (isWordAt(s, w) && hasU(s, w) && !nodeInList(s, w, kClockWords)) {
+    } else if (isWordAt(s, w) && hasU(s, w) && !nodeInList(s, w, kClockWords) && !hasRunStop(s, w)) {
+      // A share word (百分之) stays out: its number is read after it.
       int last = w;
       while (isWordAt(s, nextNode(s, last)) && hasU(s, nextNode(s, last)) &&
-             !nodeInList(s, nextNode(s, last), kClockWords))
+             !nodeInList(s, nextNode(s, last), kClockWords) && !hasRunStop(s, nextNode(s, last)))
         last = nextNode(s, last);
       const int x = nextNode(s, last);
       if (isWordAt(s, x) && nodeInList(s, x, kDecimalPoint)) end = afterPoint(s, nextNode(s, x));

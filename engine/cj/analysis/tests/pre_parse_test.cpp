@@ -105,6 +105,34 @@ TEST_F(PreParseTest, GroupNumeralRuns) {
   }
 }
 
+// The point words are registered by the transfer, which this test does not link: the same shape here.
+const WordKeySpec kPointKey[] = {{"arabicNumerals.pointWords", 2, 1, 1}};
+const WordKeyRegistrar kPointRegistrar(kPointKey);
+
+// A decimal groups its numerals, the point and the numerals after it; a numeral word holding the stop
+// string (a share word, 百分之) neither starts the group nor joins it.
+TEST_F(PreParseTest, GroupDecimalNumerals) {
+  struct Case {
+    const char* name;
+    const char* notation;
+    const char* shape;
+  } cases[] = {
+      {"numerals, point, numeral", "w 鳌 U;w 鳍 U;w $arabicNumerals.pointWords X;w 鳎 U;w 鳏 N", "[UG 1 2 3 4] 5"},
+      {"a stop word before the decimal", "w " P("runStop") " U;w 鳌 U;w $arabicNumerals.pointWords X;w 鳎 U",
+       "1 [UG 2 3 4]"},
+      {"a stop word inside the numerals", "w 鳌 U;w " P("runStop") " U;w 鳍 U;w $arabicNumerals.pointWords X;w 鳎 U",
+       "1 2 [UG 3 4 5]"},
+      {"no numeral after the point", "w 鳌 U;w $arabicNumerals.pointWords X;w 鳏 N", "1 2 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto s = buildFromNotation(c.notation);
+    ASSERT_TRUE(s);
+    groupDecimalNumerals(*s);
+    EXPECT_EQ(shape(*s), c.shape);
+  }
+}
+
 TEST_F(PreParseTest, RunLeavesWordsOfBuiltPhrasesAlone) {
   // Node 2 follows the run by index but sits inside a phrase: it is not taken into the run, and
   // the pass goes on to the next run.

@@ -140,7 +140,10 @@ class CardClasses : public ::testing::Test {
     EXPECT_GT(checked, 0) << card;
   }
 
-  // The top-level words of the sentence after the pre-parse, as "word/CAT" in order.
+  // Every word node of the sentence after the pre-parse, as (word, CAT) in sentence order: the
+  // top-level words and the words inside a phrase node the pre-parse built (a folded number, 第 with
+  // its numeral), each with its own class. A phrase node is walked into, never listed (its own text
+  // is empty, its class the phrase's), so a word is counted once.
   static std::vector<std::pair<std::string, std::string>> classes(const std::string& utf8) {
     std::vector<std::pair<std::string, std::string>> out;
     cj::CjEngine& engine = cjtest::engine();
@@ -155,12 +158,26 @@ class CardClasses : public ::testing::Test {
       s->engine = &engine;
       if (cj::fillNodesFromSegments(*s, cj::mergedSegments(seg)) == cj::kStatusOk) {
         cj::preParse(*s);
-        int steps = 0;
-        for (int k = s->firstTop; k != 0 && steps < cj::kMaxNodes; k = s->nodes[k].next, ++steps) {
-          std::string gb;
-          cj::internalToGb(cj::ConversionTables{}, gb, s->nodes[k].CHI.view());
-          const std::string text = plat::wideToUtf8(plat::multiByteToWide(936, gb));
-          out.emplace_back(text, s->nodes[k].CAT.str());
+        // Depth first along the chains: a phrase node's children before its next sibling.
+        std::vector<int> resume;
+        int k = s->firstTop;
+        for (int steps = 0; k != 0 && steps < 2 * cj::kMaxNodes; ++steps) {
+          const cj::CjNode& node = s->nodes[k];
+          if (node.firstChild == 0 && !node.CHI.view().empty()) {
+            std::string gb;
+            cj::internalToGb(cj::ConversionTables{}, gb, node.CHI.view());
+            out.emplace_back(plat::wideToUtf8(plat::multiByteToWide(936, gb)), node.CAT.str());
+          }
+          if (node.firstChild != 0) {
+            resume.push_back(node.next);
+            k = node.firstChild;
+          } else {
+            k = node.next;
+          }
+          while (k == 0 && !resume.empty()) {
+            k = resume.back();
+            resume.pop_back();
+          }
         }
       }
       cj::destroySentence(s, 1);
