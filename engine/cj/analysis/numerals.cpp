@@ -17,6 +17,7 @@ namespace {
 const WordKeySpec kWordKeys[] = {
     {kNumeralUnits, 6, 1, 1},       {kNumeralDigitChars, 12, 1, 1}, {kNumeralZeroChars, 3, 1, 1},
     {kNumeralDigitSet1, 10, 1, 1},  {kNumeralDigitSet2, 10, 1, 1},  {kNumeralDigitSet3, 9, 1, 1},
+    {kNumeralCapitalForms, 4, 1, 1},
     {kNumeralZeroList, 4, 1, 1},    {kNumeralMarkers, 4, 1, 1},     {kNumeralApproximateWords, 13, 2, 2},
     {kNumeralSeparator, 1, 1, 1},
 };
@@ -52,7 +53,16 @@ std::string withoutCharacter(const std::vector<std::string_view>& chars, std::si
 
 bool isAsciiDigit(std::string_view ch) { return ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9'; }
 
-bool inUnitList(std::string_view ch) { return isListedWord(kNumeralUnits, ch); }
+// Index of ch among the capital forms (1 the digit one, 1-3 the units ten to thousand), -1 when none.
+int capitalIndex(std::string_view ch) {
+  const std::vector<std::string>& forms = listedWords(kNumeralCapitalForms);
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    if (forms[i] == ch) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool inUnitList(std::string_view ch) { return isListedWord(kNumeralUnits, ch) || capitalIndex(ch) > 0; }
 bool inDigitList(std::string_view ch) { return isAsciiDigit(ch) || isListedWord(kNumeralDigitChars, ch); }
 bool inZeroList(std::string_view ch) { return ch == "0" || isListedWord(kNumeralZeroList, ch); }
 bool inMarkerList(std::string_view ch) { return isListedWord(kNumeralMarkers, ch); }
@@ -120,13 +130,14 @@ int unitPower(std::string_view ch) {
   for (std::size_t i = 0; i < units.size() && i < kUnitPowers.size(); ++i) {
     if (units[i] == ch) return kUnitPowers[i];
   }
-  return 0;
+  return std::max(capitalIndex(ch), 0);
 }
 
 char digitValue(std::string_view ch) {
   if (ch.empty()) return '0';
   if (ch.size() == 1 && !dbcs::isLeadByte(static_cast<unsigned char>(ch[0]))) return ch[0];
   if (isListedWord(kNumeralZeroChars, ch)) return '0';
+  if (capitalIndex(ch) == 0) return '1';
   const std::pair<const char*, const char*> sets[] = {
       {kNumeralDigitSet1, kDigitSet1Values}, {kNumeralDigitSet2, kDigitSet2Values}, {kNumeralDigitSet3, kDigitSet3Values}};
   for (const auto& [key, values] : sets) {
@@ -219,7 +230,7 @@ void convertNumeral(std::string_view text, std::string& out, int pairsFlag) {
   text = text.substr(0, std::min(text.size(), text.find('\0')));
   if (pairsFlag != 0 && approximateWord(text, out)) return;
   const std::vector<std::string>& units = listedWords(kNumeralUnits);
-  if (!units.empty() && text == units.front()) {
+  if ((!units.empty() && text == units.front()) || capitalIndex(text) == 1) {
     out = "10";
     return;
   }
@@ -235,7 +246,7 @@ int isNumeralListWord(std::string_view word) {
   if (inUnitList(word) || inDigitList(word)) return 1;
   // The ten unit of the numeral lists is already a unit.
   if (isListedWord(kNumeralZeroChars, word) || isListedWord(kNumeralDigitSet1, word)) return 1;
-  return isListedWord(kNumeralDigitSet3, word) ? 1 : 0;
+  return isListedWord(kNumeralDigitSet3, word) || capitalIndex(word) >= 0 ? 1 : 0;
 }
 
 }  // namespace cj

@@ -17,6 +17,7 @@ inline constinit ListedKey kNumeralZeroChars{"numerals.zeroChars"};    // three 
 inline constinit ListedKey kNumeralDigitSet1{"numerals.digitSet1"};    // 1, 2, 2, 3, ..., 9
 inline constinit ListedKey kNumeralDigitSet2{"numerals.digitSet2"};    // 0-9
 inline constinit ListedKey kNumeralDigitSet3{"numerals.digitSet3"};    // 0, 2, 3, ..., 9
+inline constinit ListedKey kNumeralCapitalForms{"numerals.capitalForms"};  // 1, then the units 10, 100, 1000
 inline constinit ListedKey kNumeralZeroList{"numerals.zeroList"};      // with ASCII "0"
 inline constinit ListedKey kNumeralMarkers{"numerals.markers"};
 inline constinit ListedKey kNumeralApproximateWords{"numerals.approximateWords"};

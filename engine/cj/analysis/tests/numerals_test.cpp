@@ -24,6 +24,7 @@ class NumeralsTest : public ::testing::Test {
     table[kNumeralDigitSet1.key()] = {"一", "二", "两", "三", "四", "五", "六", "七", "八", "九"};
     table[kNumeralDigitSet2.key()] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
     table[kNumeralDigitSet3.key()] = {"幺", "贰", "叁", "肆", "伍", "陆", "柒", "捌", "玖"};
+    table[kNumeralCapitalForms.key()] = {"壹", "拾", "佰", "仟"};
     table[kNumeralZeroList.key()] = {"零", "○", "洞", "幺"};
     table[kNumeralMarkers.key()] = {"零", "几", "多", "余"};
     table[kNumeralApproximateWords.key()] = {"七八", "三四", "三五", "四五", "五六", "六七", "七八",
@@ -66,6 +67,16 @@ TEST_F(NumeralsTest, ConvertsNumeralWords) {
       {"305", "305"},
       {"３０５", "305"},
       {"贰", "2"},
+      // The capital forms, as a cheque or a receipt writes them.
+      {"壹", "1"},
+      {"拾", "10"},
+      {"贰拾", "20"},
+      {"叁佰", "300"},
+      {"叁仟伍佰", "3500"},
+      {"壹万", "10000"},
+      {"壹佰零伍", "105"},
+      {"玖仟玖佰玖拾玖", "9999"},
+      {"叁仟伍佰万", "35000000"},
       {"", ""},
       {"三四十", "30" + to + "40"},   // approximate: each loose digit alone
       {"七八", japanese(u"7、8")},
