@@ -687,7 +687,8 @@ const char* resolveWord65(CjSentence& s, int i) {
 
 const char* resolveWord66(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
-  if (hasU(s, p)) return "N";
+  // After a numeral the word counts (三天): its classifier reading when it has one.
+  if (hasU(s, p)) return has(s, w, "S") ? "S" : "N";
   if (has(s, p, "R") && ms(s, p, "C")) return "N";
   if (has(s, p, "V")) return "V";
   return keep(s, i);
