@@ -519,6 +519,8 @@ const char* resolveClassFJ(CjSentence& s, int i) {
   // conjunction of the choice (你喝茶还是喝咖啡？).
   if (is(s, w, kLw66) && has(s, p, "R")) return "F";
   if (is(s, w, kLw66) && hasAny(s, p, {"N", "V", "D"}) && clauseAsks(s, w)) return "J";
+  // 可 opening a clause is the conjunction (他想去，可没有钱); inside it, the adverb (今天可冷了).
+  if (is(s, w, kLw1011)) return lb(s, w) ? "J" : "F";
   if (lb(s, p) && rb(s, n)) return "J";
   if (has(s, p, "P") && is(s, w, kLw64)) return "J";
   if (!has(s, n, "V") && has(s, n, "A")) return "J";
