@@ -37,6 +37,16 @@ int nextVerbalPastPlace(const CjSentence& s, int k) {
   return 0;
 }
 
+constinit ListedKey kQuestionMark{"sentenceEnd.Q"};
+
+// The clause after k ends in a question mark.
+bool clauseAsks(const CjSentence& s, int k) {
+  for (int j = nextNode(s, k), steps = 0; j != 0 && steps < kMaxNodes; j = nextNode(s, j), ++steps) {
+    if (has(s, j, "P")) return is(s, j, kQuestionMark);
+  }
+  return false;
+}
+
 constexpr KeyList kIjvFollowers = {kLw215, kLw216, kLw217, kLw218, kLw219, kLw220, kLw221, kLw222, kLw223};
 
 }  // namespace
@@ -505,6 +515,12 @@ const char* resolveClassVFI(CjSentence& s, int i) {
 
 const char* resolveClassFJ(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
+  // 还是 after a pronoun is the adverb (我还是学生); after a noun or a verb in a question, the
+  // conjunction of the choice (你喝茶还是喝咖啡？).
+  if (is(s, w, kLw66) && has(s, p, "R")) return "F";
+  if (is(s, w, kLw66) && hasAny(s, p, {"N", "V", "D"}) && clauseAsks(s, w)) return "J";
+  // 可 opening a clause is the conjunction (他想去，可没有钱); inside it, the adverb (今天可冷了).
+  if (is(s, w, kLw1011)) return lb(s, w) ? "J" : "F";
   if (lb(s, p) && rb(s, n)) return "J";
   if (has(s, p, "P") && is(s, w, kLw64)) return "J";
   if (!has(s, n, "V") && has(s, n, "A")) return "J";

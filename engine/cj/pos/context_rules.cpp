@@ -803,6 +803,8 @@ bool adverbBeforePlainVerb(CjSentence& s, const Window& w) {
   if (!(has(s, w.x, "F") && !has(s, w.x, "A") && !has(s, w.x, "I") && has(s, w.n1, "V") &&
         !hasAny(s, w.n1, {"I", "N", "A", "F"})))
     return false;
+  // 还是 may join two verbs of a choice (喝茶还是喝咖啡): its class rule decides.
+  if (is(s, w.x, kLw66) && has(s, w.x, "J")) return false;
   setCat(s, w.x, "F");
   setCat(s, w.n1, "V");
   return true;

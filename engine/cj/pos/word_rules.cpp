@@ -692,7 +692,8 @@ const char* resolveWord65(CjSentence& s, int i) {
 
 const char* resolveWord66(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
-  if (hasU(s, p)) return "N";
+  // After a numeral the word counts (三天): its classifier reading when it has one.
+  if (hasU(s, p)) return has(s, w, "S") ? "S" : "N";
   if (has(s, p, "R") && ms(s, p, "C")) return "N";
   if (has(s, p, "V")) return "V";
   return keep(s, i);
@@ -706,6 +707,9 @@ const char* resolveWord67(CjSentence& s, int i) {
 
 const char* resolveWord68(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
+  // The rule tells a noun from a verb: a word with no noun reading (回, a verb and a classifier)
+  // is left to its class rule.
+  if (!has(s, w, "N")) return keep(s, i);
   if (isIn(s, n, {kLw12, kLw151, kLw152, kLw101})) return "V";
   if (hasAny(s, p, {"R", "U", "UG"})) return "N";
   if (ms(s, n, "H")) return "N";

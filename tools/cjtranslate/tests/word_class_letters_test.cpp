@@ -129,6 +129,8 @@ TEST_F(WordClassLetters, EveryPrepositionAndConjunctionKeepsItsRendering) {
       {"替", {"我替你买票。", "あなたの代わりに"}},
       {"依据", {"我们依据这个计划工作。", "計画に基づいて"}},
       {"为了", {"他为了孩子工作。", "子供のために"}},
+      {"还是", {"你喝茶还是喝咖啡？", "か、それとも"}},
+      {"可", {"他想去，可没有钱。", "でも"}},
   };
   std::set<std::string> listed;
   for (const DictionaryWord& w : sampleWords())
