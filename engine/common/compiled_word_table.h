@@ -44,4 +44,31 @@ inline std::string compiledWordTableName(std::string_view textName) {
   return std::string(textName.substr(0, dot)) + ".bin";
 }
 
+// Reads a compiled form's little-endian fields in turn; once a read runs past the end every later
+// one fails.
+struct CompiledReader {
+  std::string_view bytes;
+  std::size_t at = 0;
+  bool ok = true;
+
+  std::uint64_t number(std::size_t size) {
+    if (!ok || bytes.size() - at < size) {
+      ok = false;
+      return 0;
+    }
+    std::uint64_t v = 0;
+    for (std::size_t k = 0; k < size; ++k) v |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + k])) << (8 * k);
+    at += size;
+    return v;
+  }
+  std::string_view text(std::size_t size) {
+    if (!ok || bytes.size() - at < size) {
+      ok = false;
+      return {};
+    }
+    at += size;
+    return bytes.substr(at - size, size);
+  }
+};
+
 }  // namespace dbcs

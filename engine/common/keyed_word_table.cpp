@@ -372,39 +372,9 @@ bool KeyedWordRegistry::wordsByKey(std::string_view text, std::vector<CompiledWo
   return true;
 }
 
-namespace {
-
-// Reads the compiled form's fields in order; any read past the end fails the whole reading.
-struct CompiledReader {
-  std::string_view bytes;
-  std::size_t at = 0;
-  bool ok = true;
-
-  std::uint64_t number(std::size_t size) {
-    if (!ok || bytes.size() - at < size) {
-      ok = false;
-      return 0;
-    }
-    std::uint64_t v = 0;
-    for (std::size_t k = 0; k < size; ++k) v |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + k])) << (8 * k);
-    at += size;
-    return v;
-  }
-  std::string_view text(std::size_t size) {
-    if (!ok || bytes.size() - at < size) {
-      ok = false;
-      return {};
-    }
-    at += size;
-    return bytes.substr(at - size, size);
-  }
-};
-
-}  // namespace
-
 KeyedWordLoadPtr KeyedWordRegistry::readCompiled(std::string_view text, std::string_view compiled) const {
   static std::atomic<unsigned>& lastGeneration = loadGenerations();
-  CompiledReader r{compiled};
+  dbcs::CompiledReader r{compiled};
   if (r.text(kCompiledWordTableMagic.size()) != kCompiledWordTableMagic || r.number(4) != kCompiledWordTableVersion ||
       r.number(8) != text.size() || r.number(8) != wordTableHash(text) || r.number(8) != fingerprint()) {
     return nullptr;

@@ -5,38 +5,8 @@
 
 namespace cj {
 
-namespace {
-
-// Reads fields in turn; once a read runs past the end every later one fails.
-struct CompiledReader {
-  std::string_view bytes;
-  std::size_t at = 0;
-  bool ok = true;
-
-  std::uint64_t number(std::size_t size) {
-    if (!ok || bytes.size() - at < size) {
-      ok = false;
-      return 0;
-    }
-    std::uint64_t v = 0;
-    for (std::size_t k = 0; k < size; ++k) v |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + k])) << (8 * k);
-    at += size;
-    return v;
-  }
-  std::string_view text(std::size_t size) {
-    if (!ok || bytes.size() - at < size) {
-      ok = false;
-      return {};
-    }
-    at += size;
-    return bytes.substr(at - size, size);
-  }
-};
-
-}  // namespace
-
 bool readCompiledGotoTable(std::string_view dacBytes, std::string_view compiled, GotoGroupLines<std::string_view>& out) {
-  CompiledReader r{compiled};
+  dbcs::CompiledReader r{compiled};
   if (r.text(kCompiledGotoMagic.size()) != kCompiledGotoMagic || r.number(4) != kCompiledGotoVersion ||
       r.number(8) != dacBytes.size() || r.number(8) != dbcs::wordTableHash(dacBytes)) {
     return false;
