@@ -7,8 +7,15 @@
 #include "engine/cj/pos/pos_words.h"
 #include "engine/common/rule_tally.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <iterator>
+#include <string_view>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace cj {
@@ -36,6 +43,15 @@ Window windowAt(const CjSentence& s, int x) {
   w.first = x == s.firstTop;
   return w;
 }
+
+// What a rule first asks of X: that X's category holds one of the letters, or that X's text is one of
+// the words or in the list. A rule whose first test is none of these is tried at every X.
+struct FirstTest {
+  const char* letters = "";
+  KeyList words = {};
+  const ListedKey* list = nullptr;
+};
+constexpr FirstTest kAnyX{};
 
 // The categories of every node, for the rule counts: a rule may write any node near X.
 std::vector<std::string> chainCategories(const CjSentence& s) {
@@ -524,88 +540,74 @@ using MainRule = int (*)(CjSentence& s, const Window& w);
 struct NamedMainRule {
   MainRule rule;
   const char* name;
+  FirstTest first;
 };
 constexpr NamedMainRule kMainRules[] = {
-    {evenNounAfterLinker, "posContext.evenNounAfterLinker"},
-    {twoCharVerbBeforeList1IsNoun, "posContext.twoCharVerbBeforeList1IsNoun"},
-    {twoCharNounAfterLeader, "posContext.twoCharNounAfterLeader"},
-    {twoCharNounAfterLongLeader, "posContext.twoCharNounAfterLongLeader"},
-    {closingTwoCharVerbAfterLw91IsNoun, "posContext.closingTwoCharVerbAfterLw91IsNoun"},
-    {closingTwoCharVerbAfterLw91AndNounIsNoun, "posContext.closingTwoCharVerbAfterLw91AndNounIsNoun"},
-    {verbBeforeFConjunction, "posContext.verbBeforeFConjunction"},
-    {openingVerbBeforeGIsNoun, "posContext.openingVerbBeforeGIsNoun"},
-    {lw2BetweenPredicatesIsE, "posContext.lw2BetweenPredicatesIsE"},
-    {lw2AfterNominalIsGOrV, "posContext.lw2AfterNominalIsGOrV"},
-    {openingLw2BeforeVerbIsG, "posContext.openingLw2BeforeVerbIsG"},
-    {openingLw2BeforeNominalIsV, "posContext.openingLw2BeforeNominalIsV"},
-    {numeralClassifierPhrase, "posContext.numeralClassifierPhrase"},
-    {listedWordClassifierPhrase, "posContext.listedWordClassifierPhrase"},
-    {joinedNounsAfterPreposition, "posContext.joinedNounsAfterPreposition"},
-    {list2WordBeforeEndIsA, "posContext.list2WordBeforeEndIsA"},
-    {adverbVerbAndListedComplement, "posContext.adverbVerbAndListedComplement"},
-    {predicateBeforeBoundaryIsNoun, "posContext.predicateBeforeBoundaryIsNoun"},
-    {adverbVerbAfterLinkerAreAN, "posContext.adverbVerbAfterLinkerAreAN"},
-    {adjectiveBeforeLinkerIsA, "posContext.adjectiveBeforeLinkerIsA"},
-    {closingVerbAfterLw1128IsNoun, "posContext.closingVerbAfterLw1128IsNoun"},
-    {gBeforeVerb, "posContext.gBeforeVerb"},
-    {gBeforeClosingAdjective, "posContext.gBeforeClosingAdjective"},
-    {objectOfTransitiveVerbIsNoun, "posContext.objectOfTransitiveVerbIsNoun"},
-    {list5WordAroundNumeralIsU, "posContext.list5WordAroundNumeralIsU"},
-    {degreeWordBeforeClosingAdjective, "posContext.degreeWordBeforeClosingAdjective"},
-    {twoAdverbsBeforeClosingVerb, "posContext.twoAdverbsBeforeClosingVerb"},
-    {gAdverbBeforeClosingVerb, "posContext.gAdverbBeforeClosingVerb"},
-    {adjectiveBeforeListedWordIsA, "posContext.adjectiveBeforeListedWordIsA"},
-    {verbBeforeLw225IsNoun, "posContext.verbBeforeLw225IsNoun"},
-    {intransitiveVerbBeforeLw1IsF, "posContext.intransitiveVerbBeforeLw1IsF"},
-    {twoCharIntransitiveVerbBeforeNoun, "posContext.twoCharIntransitiveVerbBeforeNoun"},
-    {adjectiveAfterDegreeWord, "posContext.adjectiveAfterDegreeWord"},
-    {verbAfterPrepositionBeforeIOrLIsNoun, "posContext.verbAfterPrepositionBeforeIOrLIsNoun"},
-    {modifierBeforeNounIsNoun, "posContext.modifierBeforeNounIsNoun"},
-    {closingVerbAfterVerbIsNoun, "posContext.closingVerbAfterVerbIsNoun"},
-    {oneCharClassifierAfterVerb, "posContext.oneCharClassifierAfterVerb"},
-    {twoCharVerbAndList6WordAreNouns, "posContext.twoCharVerbAndList6WordAreNouns"},
-    {adjectiveNounAfterLinkerOrVerb, "posContext.adjectiveNounAfterLinkerOrVerb"},
-    {adverbVerbBeforeLw12, "posContext.adverbVerbBeforeLw12"},
-    {verbBeforeLw9LeftAlone, "posContext.verbBeforeLw9LeftAlone"},
-    {closingNounAfterLinker, "posContext.closingNounAfterLinker"},
-    {intransitiveVerbAndList3WordAreNouns, "posContext.intransitiveVerbAndList3WordAreNouns"},
-    {nounAfterLw11, "posContext.nounAfterLw11"},
-    {twoVerbsBeforeJoinedNounAreNouns, "posContext.twoVerbsBeforeJoinedNounAreNouns"},
-    {verbBeforeJoinedNounIsNoun, "posContext.verbBeforeJoinedNounIsNoun"},
-    {adjectiveNounAfterAdverb, "posContext.adjectiveNounAfterAdverb"},
-    {closingVerbAfterJoinerIsNoun, "posContext.closingVerbAfterJoinerIsNoun"},
-    {listedWordBeforeVerbIsG, "posContext.listedWordBeforeVerbIsG"},
-    {verbNumeralClassifier, "posContext.verbNumeralClassifier"},
-    {verbBeforeAspectAndList4Word, "posContext.verbBeforeAspectAndList4Word"},
-    {verbBeforeList4Word, "posContext.verbBeforeList4Word"},
-    {clauseOpeningVerbBeforeLw12IsV, "posContext.clauseOpeningVerbBeforeLw12IsV"},
-    {nounVerbAfterLw1145IsNoun, "posContext.nounVerbAfterLw1145IsNoun"},
-    {nounVerbBeforeLocaliserIsNoun, "posContext.nounVerbBeforeLocaliserIsNoun"},
-    {lw1019BeforeNounIsR, "posContext.lw1019BeforeNounIsR"},
-    {wordsAfterLw12OrLw1032, "posContext.wordsAfterLw12OrLw1032"},
-    {gvByWhatFollows, "posContext.gvByWhatFollows"},
+    {evenNounAfterLinker, "posContext.evenNounAfterLinker", {"", {kLw9, kLw11}}},
+    {twoCharVerbBeforeList1IsNoun, "posContext.twoCharVerbBeforeList1IsNoun", {"V", {}}},
+    {twoCharNounAfterLeader, "posContext.twoCharNounAfterLeader",
+     {"",
+      {kLw53, kLw54, kLw127, kLw128, kLw1018, kLw120, kLw1109, kLw121, kLw1110, kLw1111, kLw119, kLw1112,
+       kLw1113}}},
+    {twoCharNounAfterLongLeader, "posContext.twoCharNounAfterLongLeader", {"", {kLw1114, kLw1115, kLw52, kLw1116}}},
+    {closingTwoCharVerbAfterLw91IsNoun, "posContext.closingTwoCharVerbAfterLw91IsNoun", {"", {kLw91, kLw1117}}},
+    {closingTwoCharVerbAfterLw91AndNounIsNoun, "posContext.closingTwoCharVerbAfterLw91AndNounIsNoun",
+     {"", {kLw91, kLw1117}}},
+    {verbBeforeFConjunction, "posContext.verbBeforeFConjunction", {"V", {}}},
+    {openingVerbBeforeGIsNoun, "posContext.openingVerbBeforeGIsNoun", {"V", {}}},
+    {lw2BetweenPredicatesIsE, "posContext.lw2BetweenPredicatesIsE", {"AV", {}}},
+    {lw2AfterNominalIsGOrV, "posContext.lw2AfterNominalIsGOrV", {"RNUC", {}}},
+    {openingLw2BeforeVerbIsG, "posContext.openingLw2BeforeVerbIsG", {"", {kLw2}}},
+    {openingLw2BeforeNominalIsV, "posContext.openingLw2BeforeNominalIsV", {"", {kLw2}}},
+    {numeralClassifierPhrase, "posContext.numeralClassifierPhrase", {"U", {}}},
+    {listedWordClassifierPhrase, "posContext.listedWordClassifierPhrase",
+     {"", {kLw152, kLw36, kLw1013, kLw53, kLw54, kLw55, kLw1109, kLw120, kLw121}}},
+    {joinedNounsAfterPreposition, "posContext.joinedNounsAfterPreposition", {"I", {}}},
+    {list2WordBeforeEndIsA, "posContext.list2WordBeforeEndIsA", {"", {}, &kWl2}},
+    {adverbVerbAndListedComplement, "posContext.adverbVerbAndListedComplement", {"", {kLw238, kLw149, kLw1122}}},
+    {predicateBeforeBoundaryIsNoun, "posContext.predicateBeforeBoundaryIsNoun", {"", {kLw9, kLw11, kLw12}}},
+    {adverbVerbAfterLinkerAreAN, "posContext.adverbVerbAfterLinkerAreAN", {"", {kLw9, kLw11}}},
+    {adjectiveBeforeLinkerIsA, "posContext.adjectiveBeforeLinkerIsA", {"", {kLw1126, kLw1127, kLw87, kLw150}}},
+    {closingVerbAfterLw1128IsNoun, "posContext.closingVerbAfterLw1128IsNoun", {"", {kLw1128, kLw1129}}},
+    {gBeforeVerb, "posContext.gBeforeVerb", {"G", {}}},
+    {gBeforeClosingAdjective, "posContext.gBeforeClosingAdjective", {"G", {}}},
+    {objectOfTransitiveVerbIsNoun, "posContext.objectOfTransitiveVerbIsNoun", {"V", {}}},
+    {list5WordAroundNumeralIsU, "posContext.list5WordAroundNumeralIsU", kAnyX},
+    {degreeWordBeforeClosingAdjective, "posContext.degreeWordBeforeClosingAdjective", {"GF", {}}},
+    {twoAdverbsBeforeClosingVerb, "posContext.twoAdverbsBeforeClosingVerb", {"F", {kLw149, kLw68}}},
+    {gAdverbBeforeClosingVerb, "posContext.gAdverbBeforeClosingVerb", {"G", {}}},
+    {adjectiveBeforeListedWordIsA, "posContext.adjectiveBeforeListedWordIsA", {"A", {}}},
+    {verbBeforeLw225IsNoun, "posContext.verbBeforeLw225IsNoun", {"V", {}}},
+    {intransitiveVerbBeforeLw1IsF, "posContext.intransitiveVerbBeforeLw1IsF", {"V", {}}},
+    {twoCharIntransitiveVerbBeforeNoun, "posContext.twoCharIntransitiveVerbBeforeNoun", {"V", {}}},
+    {adjectiveAfterDegreeWord, "posContext.adjectiveAfterDegreeWord", {"", {kLw5, kLw7, kLw3, kLw166}}},
+    {verbAfterPrepositionBeforeIOrLIsNoun, "posContext.verbAfterPrepositionBeforeIOrLIsNoun", {"I", {}}},
+    {modifierBeforeNounIsNoun, "posContext.modifierBeforeNounIsNoun",
+     {"", {kLw1135, kLw1136, kLw1137, kLw1138, kLw1139}}},
+    {closingVerbAfterVerbIsNoun, "posContext.closingVerbAfterVerbIsNoun", {"V", {}}},
+    {oneCharClassifierAfterVerb, "posContext.oneCharClassifierAfterVerb", {"V", {kLw12}}},
+    {twoCharVerbAndList6WordAreNouns, "posContext.twoCharVerbAndList6WordAreNouns", {"V", {}}},
+    {adjectiveNounAfterLinkerOrVerb, "posContext.adjectiveNounAfterLinkerOrVerb", {"V", {kLw9, kLw11, kLw12}}},
+    {adverbVerbBeforeLw12, "posContext.adverbVerbBeforeLw12", {"A", {}}},
+    {verbBeforeLw9LeftAlone, "posContext.verbBeforeLw9LeftAlone", {"V", {}}},
+    {closingNounAfterLinker, "posContext.closingNounAfterLinker", {"", {kLw9, kLw11}}},
+    {intransitiveVerbAndList3WordAreNouns, "posContext.intransitiveVerbAndList3WordAreNouns", {"V", {}}},
+    {nounAfterLw11, "posContext.nounAfterLw11", {"", {kLw11}}},
+    {twoVerbsBeforeJoinedNounAreNouns, "posContext.twoVerbsBeforeJoinedNounAreNouns", {"", {kLw9, kLw11}}},
+    {verbBeforeJoinedNounIsNoun, "posContext.verbBeforeJoinedNounIsNoun", {"", {kLw9, kLw11}}},
+    {adjectiveNounAfterAdverb, "posContext.adjectiveNounAfterAdverb", {"F", {}}},
+    {closingVerbAfterJoinerIsNoun, "posContext.closingVerbAfterJoinerIsNoun", {"N", {}}},
+    {listedWordBeforeVerbIsG, "posContext.listedWordBeforeVerbIsG", {"", {kLw1030, kLw110, kLw248, kLw1143, kLw1144}}},
+    {verbNumeralClassifier, "posContext.verbNumeralClassifier", {"V", {}}},
+    {verbBeforeAspectAndList4Word, "posContext.verbBeforeAspectAndList4Word", {"V", {}}},
+    {verbBeforeList4Word, "posContext.verbBeforeList4Word", {"V", {}}},
+    {clauseOpeningVerbBeforeLw12IsV, "posContext.clauseOpeningVerbBeforeLw12IsV", {"V", {}}},
+    {nounVerbAfterLw1145IsNoun, "posContext.nounVerbAfterLw1145IsNoun", {"", {kLw1145}}},
+    {nounVerbBeforeLocaliserIsNoun, "posContext.nounVerbBeforeLocaliserIsNoun", {"", {kLw90}}},
+    {lw1019BeforeNounIsR, "posContext.lw1019BeforeNounIsR", kAnyX},
+    {wordsAfterLw12OrLw1032, "posContext.wordsAfterLw12OrLw1032", kAnyX},
+    {gvByWhatFollows, "posContext.gvByWhatFollows", kAnyX},
 };
-
-// The main rules at x; the node after which the walk resumes, or kNormal.
-int applyMainRules(CjSentence& s, int x) {
-  const Window w = windowAt(s, x);
-  if (!ruletally::on()) {
-    for (const NamedMainRule& rule : kMainRules) {
-      const int result = rule.rule(s, w);
-      if (result != kNoMatch) return result;
-    }
-    return kNormal;
-  }
-  const std::vector<std::string> before = chainCategories(s);
-  for (const NamedMainRule& rule : kMainRules) {
-    const int result = rule.rule(s, w);
-    if (result != kNoMatch) {
-      ruletally::noteIf(chainCategories(s) != before, rule.name);
-      return result;
-    }
-  }
-  return kNormal;
-}
 
 // ---- Leading rules ----
 
@@ -954,76 +956,201 @@ using LeadingRule = bool (*)(CjSentence& s, const Window& w);
 struct NamedLeadingRule {
   LeadingRule rule;
   const char* name;
+  FirstTest first;
 };
 constexpr NamedLeadingRule kLeadingRules[] = {
-    {nounBeforeBoundaryAfterLinker, "posContext.nounBeforeBoundaryAfterLinker"},
-    {degreeWordBeforeAdjective, "posContext.degreeWordBeforeAdjective"},
-    {afVnAfterLinkerAreAN, "posContext.afVnAfterLinkerAreAN"},
-    {afVnAtLeftBoundaryAreFV, "posContext.afVnAtLeftBoundaryAreFV"},
-    {afVnAfterNominalAreFV, "posContext.afVnAfterNominalAreFV"},
-    {afVnBeforeNominalAreFV, "posContext.afVnBeforeNominalAreFV"},
-    {linkerBeforeLocaliserLeaves, "posContext.linkerBeforeLocaliserLeaves"},
-    {fgvBeforeNounIsV, "posContext.fgvBeforeNounIsV"},
-    {nounAfterVerbEndingInLw12, "posContext.nounAfterVerbEndingInLw12"},
-    {nounAfterVerbAndLw12, "posContext.nounAfterVerbAndLw12"},
-    {adverbBeforeLw92, "posContext.adverbBeforeLw92"},
-    {gBeforeLw92, "posContext.gBeforeLw92"},
-    {adjectivesAroundLw1155, "posContext.adjectivesAroundLw1155"},
-    {nounAndLw1156BeforeLw9, "posContext.nounAndLw1156BeforeLw9"},
-    {nounJoinedToNoun, "posContext.nounJoinedToNoun"},
-    {joinedVerbsBeforeAspect, "posContext.joinedVerbsBeforeAspect"},
-    {joinedVerbsAfterAdverb, "posContext.joinedVerbsAfterAdverb"},
-    {fvnBeforePredicateIsF, "posContext.fvnBeforePredicateIsF"},
-    {gvBeforePredicateIsG, "posContext.gvBeforePredicateIsG"},
-    {gaByWhatFollows, "posContext.gaByWhatFollows"},
-    {faBeforePredicateIsF, "posContext.faBeforePredicateIsF"},
-    {faBeforeNounIsA, "posContext.faBeforeNounIsA"},
-    {numeralClassifierBeforeNoun, "posContext.numeralClassifierBeforeNoun"},
-    {adverbGAdverbVerb, "posContext.adverbGAdverbVerb"},
-    {adverbGVerb, "posContext.adverbGVerb"},
-    {gAdverbAdverbVerb, "posContext.gAdverbAdverbVerb"},
-    {gAdverbVerb, "posContext.gAdverbVerb"},
-    {lw167ClassifierNoun, "posContext.lw167ClassifierNoun"},
-    {adverbBeforePlainVerb, "posContext.adverbBeforePlainVerb"},
-    {leadingGBeforeVerb, "posContext.leadingGBeforeVerb"},
-    {transitiveVerbBeforeObject, "posContext.transitiveVerbBeforeObject"},
-    {openingTransitiveVerbBeforeObject, "posContext.openingTransitiveVerbBeforeObject"},
-    {verbAfterSubjectNoun, "posContext.verbAfterSubjectNoun"},
-    {openingVerbBeforeObject, "posContext.openingVerbBeforeObject"},
-    {plainNounAfterAdjectiveOrLinker, "posContext.plainNounAfterAdjectiveOrLinker"},
-    {lw1158BeforeLongNoun, "posContext.lw1158BeforeLongNoun"},
-    {classifierAfterListedWord, "posContext.classifierAfterListedWord"},
-    {fcBeforeLinkerIsC, "posContext.fcBeforeLinkerIsC"},
-    {fcBeforePlainNounIsC, "posContext.fcBeforePlainNounIsC"},
-    {fcBeforeTransitiveNounIsC, "posContext.fcBeforeTransitiveNounIsC"},
-    {fcBeforeAdjectiveAndLinkerIsC, "posContext.fcBeforeAdjectiveAndLinkerIsC"},
-    {conjunctionBeforeAdjectiveNoun, "posContext.conjunctionBeforeAdjectiveNoun"},
-    {classifierBeforeLetterN, "posContext.classifierBeforeLetterN"},
-    {joinedVerbsAfterAdverbOutsideLinker, "posContext.joinedVerbsAfterAdverbOutsideLinker"},
-    {joinedNounsAfterLinker, "posContext.joinedNounsAfterLinker"},
-    {openingVerbBeforePrepositionIsV, "posContext.openingVerbBeforePrepositionIsV"},
-    {twoCharVerbBeforeLocaliserIsNoun, "posContext.twoCharVerbBeforeLocaliserIsNoun"},
+    {nounBeforeBoundaryAfterLinker, "posContext.nounBeforeBoundaryAfterLinker", {"", {kLw9, kLw11}}},
+    {degreeWordBeforeAdjective, "posContext.degreeWordBeforeAdjective",
+     {"", {kLw5, kLw7, kLw3, kLw1146, kLw1134, kLw6, kLw166}}},
+    {afVnAfterLinkerAreAN, "posContext.afVnAfterLinkerAreAN", {"", {kLw9, kLw11}}},
+    {afVnAtLeftBoundaryAreFV, "posContext.afVnAtLeftBoundaryAreFV", {"A", {}}},
+    {afVnAfterNominalAreFV, "posContext.afVnAfterNominalAreFV", {"RN", {}}},
+    {afVnBeforeNominalAreFV, "posContext.afVnBeforeNominalAreFV", {"A", {}}},
+    {linkerBeforeLocaliserLeaves, "posContext.linkerBeforeLocaliserLeaves", {"", {kLw9, kLw11}}},
+    {fgvBeforeNounIsV, "posContext.fgvBeforeNounIsV", {"F", {}}},
+    {nounAfterVerbEndingInLw12, "posContext.nounAfterVerbEndingInLw12", {"V", {}}},
+    {nounAfterVerbAndLw12, "posContext.nounAfterVerbAndLw12", {"V", {}}},
+    {adverbBeforeLw92, "posContext.adverbBeforeLw92", {"F", {}}},
+    {gBeforeLw92, "posContext.gBeforeLw92", {"G", {}}},
+    {adjectivesAroundLw1155, "posContext.adjectivesAroundLw1155", {"A", {}}},
+    {nounAndLw1156BeforeLw9, "posContext.nounAndLw1156BeforeLw9", {"N", {}}},
+    {nounJoinedToNoun, "posContext.nounJoinedToNoun", {"N", {}}},
+    {joinedVerbsBeforeAspect, "posContext.joinedVerbsBeforeAspect", {"V", {}}},
+    {joinedVerbsAfterAdverb, "posContext.joinedVerbsAfterAdverb", {"FG", {}}},
+    {fvnBeforePredicateIsF, "posContext.fvnBeforePredicateIsF", {"F", {}}},
+    {gvBeforePredicateIsG, "posContext.gvBeforePredicateIsG", {"G", {}}},
+    {gaByWhatFollows, "posContext.gaByWhatFollows", {"G", {}}},
+    {faBeforePredicateIsF, "posContext.faBeforePredicateIsF", {"F", {}}},
+    {faBeforeNounIsA, "posContext.faBeforeNounIsA", {"F", {}}},
+    {numeralClassifierBeforeNoun, "posContext.numeralClassifierBeforeNoun", {"U", {}}},
+    {adverbGAdverbVerb, "posContext.adverbGAdverbVerb", {"F", {}}},
+    {adverbGVerb, "posContext.adverbGVerb", {"F", {}}},
+    {gAdverbAdverbVerb, "posContext.gAdverbAdverbVerb", {"G", {}}},
+    {gAdverbVerb, "posContext.gAdverbVerb", {"G", {}}},
+    {lw167ClassifierNoun, "posContext.lw167ClassifierNoun", {"", {kLw167}}},
+    {adverbBeforePlainVerb, "posContext.adverbBeforePlainVerb", {"F", {}}},
+    {leadingGBeforeVerb, "posContext.leadingGBeforeVerb", {"G", {}}},
+    {transitiveVerbBeforeObject, "posContext.transitiveVerbBeforeObject", kAnyX},
+    {openingTransitiveVerbBeforeObject, "posContext.openingTransitiveVerbBeforeObject", {"V", {}}},
+    {verbAfterSubjectNoun, "posContext.verbAfterSubjectNoun", {"N", {}}},
+    {openingVerbBeforeObject, "posContext.openingVerbBeforeObject", {"V", {}}},
+    {plainNounAfterAdjectiveOrLinker, "posContext.plainNounAfterAdjectiveOrLinker", {"A", {kLw9, kLw11}}},
+    {lw1158BeforeLongNoun, "posContext.lw1158BeforeLongNoun", {"", {kLw1158}}},
+    {classifierAfterListedWord, "posContext.classifierAfterListedWord", {"", {kLw167, kLw53, kLw54, kLw120, kLw121}}},
+    {fcBeforeLinkerIsC, "posContext.fcBeforeLinkerIsC", {"F", {}}},
+    {fcBeforePlainNounIsC, "posContext.fcBeforePlainNounIsC", {"F", {}}},
+    {fcBeforeTransitiveNounIsC, "posContext.fcBeforeTransitiveNounIsC", {"F", {}}},
+    {fcBeforeAdjectiveAndLinkerIsC, "posContext.fcBeforeAdjectiveAndLinkerIsC", {"F", {}}},
+    {conjunctionBeforeAdjectiveNoun, "posContext.conjunctionBeforeAdjectiveNoun", {"C", {}}},
+    {classifierBeforeLetterN, "posContext.classifierBeforeLetterN", {"UR", {}}},
+    {joinedVerbsAfterAdverbOutsideLinker, "posContext.joinedVerbsAfterAdverbOutsideLinker", {"GF", {}}},
+    {joinedNounsAfterLinker, "posContext.joinedNounsAfterLinker", {"", {kLw9, kLw11}}},
+    {openingVerbBeforePrepositionIsV, "posContext.openingVerbBeforePrepositionIsV", {"GV", {}}},
+    {twoCharVerbBeforeLocaliserIsNoun, "posContext.twoCharVerbBeforeLocaliserIsNoun", {"V", {}}},
 };
+
+// Which rules can pass their first test at X: the rules of every X, the rules of a letter of X's
+// category and the rules of X's text. Built again whenever another word table is put in use.
+constexpr int kLeadingCount = static_cast<int>(std::size(kLeadingRules));
+constexpr int kMainCount = static_cast<int>(std::size(kMainRules));
+static_assert(kLeadingCount <= 64 && kMainCount <= 64, "a rule set is one 64-bit mask");
+
+struct RuleSets {
+  std::uint64_t leading = 0;
+  std::uint64_t main = 0;
+  RuleSets& operator|=(const RuleSets& o) {
+    leading |= o.leading;
+    main |= o.main;
+    return *this;
+  }
+};
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+};
+
+class RuleIndex {
+ public:
+  RuleSets candidates(const CjSentence& s, int x) {
+    refresh();
+    RuleSets out = always_;
+    if (!isNodeIndex(s, x)) return out;
+    for (char c : s.nodes[x].CAT.view()) {
+      if (c >= 'A' && c <= 'Z') out |= byLetter_[c - 'A'];
+    }
+    const std::string_view t = s.nodes[x].CHI.view();
+    if (t.size() <= longestText_) {
+      const auto it = byText_.find(t);
+      if (it != byText_.end()) out |= it->second;
+    }
+    // A text that is not whole characters without a bar is tested against the bar list itself.
+    if ((barListRules_.leading | barListRules_.main) != 0 && !dbcs::isWholeWithoutBar(t)) out |= barListRules_;
+    return out;
+  }
+
+ private:
+  void refresh() {
+    const unsigned generation = wordTable().generation();
+    if (built_ && generation == generation_) return;
+    always_ = {};
+    byLetter_ = {};
+    byText_.clear();
+    barListRules_ = {};
+    longestText_ = 0;
+    for (int r = 0; r < kLeadingCount; ++r) add(kLeadingRules[r].first, RuleSets{std::uint64_t{1} << r, 0});
+    for (int r = 0; r < kMainCount; ++r) add(kMainRules[r].first, RuleSets{0, std::uint64_t{1} << r});
+    generation_ = generation;
+    built_ = true;
+  }
+  void add(const FirstTest& first, RuleSets rule) {
+    if (*first.letters == 0 && first.words.size() == 0 && first.list == nullptr) {
+      always_ |= rule;
+      return;
+    }
+    for (const char* c = first.letters; *c; ++c) byLetter_[*c - 'A'] |= rule;
+    for (const ListedKey& key : first.words) addText(wordOf(key), rule);
+    if (first.list) {
+      const dbcs::KeyedWords& entry = listedEntry(*first.list);
+      // Only a list of whole characters without a bar is a plain membership test.
+      if (!entry.plainBars) {
+        always_ |= rule;
+        return;
+      }
+      for (const std::string& word : entry.words) addText(word, rule);
+      barListRules_ |= rule;
+    }
+  }
+  void addText(std::string_view text, RuleSets rule) {
+    if (text.empty()) return;
+    auto it = byText_.find(text);
+    if (it == byText_.end()) it = byText_.emplace(std::string(text), RuleSets{}).first;
+    it->second |= rule;
+    if (text.size() > longestText_) longestText_ = text.size();
+  }
+
+  bool built_ = false;
+  unsigned generation_ = 0;
+  RuleSets always_;
+  std::array<RuleSets, 26> byLetter_{};
+  std::unordered_map<std::string, RuleSets, TextHash, std::equal_to<>> byText_;
+  RuleSets barListRules_;
+  std::size_t longestText_ = 0;
+};
+
+RuleIndex& ruleIndex() {
+  static RuleIndex index;
+  return index;
+}
+
+ContextRuleIndexCheck gCheck;
+bool gChecking = false;
+
+// The rules of `set` in table order until one applies: its answer, or `none`. While checking, every
+// rule is tried, and one that applies outside `set` is a miss.
+template <typename Named, int N, typename Result>
+Result runRules(const Named (&rules)[N], CjSentence& s, const Window& w, std::uint64_t set, Result none) {
+  constexpr std::uint64_t kAll = N == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << N) - 1;
+  const bool tally = ruletally::on();
+  std::vector<std::string> before;
+  if (tally) before = chainCategories(s);
+  if (gChecking) gCheck.skipped += std::popcount(kAll & ~set);
+  for (std::uint64_t m = gChecking ? kAll : set; m != 0; m &= m - 1) {
+    const int r = std::countr_zero(m);
+    const Result result = rules[r].rule(s, w);
+    if (result == none) continue;
+    if (gChecking && !(set >> r & 1)) ++gCheck.misses;
+    if (tally) ruletally::noteIf(chainCategories(s) != before, rules[r].name);
+    return result;
+  }
+  return none;
+}
+
+bool leadingRulesAt(CjSentence& s, const Window& w, std::uint64_t set) {
+  return runRules(kLeadingRules, s, w, set, false);
+}
+
+// The main rules at X; the node after which the walk resumes, or kNormal.
+int mainRulesAt(CjSentence& s, const Window& w, std::uint64_t set) {
+  const int result = runRules(kMainRules, s, w, set, kNoMatch);
+  return result == kNoMatch ? kNormal : result;
+}
 
 }  // namespace
 
+void startContextRuleIndexCheck() {
+  gCheck = {};
+  gChecking = true;
+}
+
+ContextRuleIndexCheck stopContextRuleIndexCheck() {
+  gChecking = false;
+  return gCheck;
+}
+
 bool applyLeadingContextRules(CjSentence& s, int x) {
   if (!isNodeIndex(s, x)) return false;
-  const Window w = windowAt(s, x);
-  if (!ruletally::on()) {
-    for (const NamedLeadingRule& rule : kLeadingRules) {
-      if (rule.rule(s, w)) return true;
-    }
-    return false;
-  }
-  const std::vector<std::string> before = chainCategories(s);
-  for (const NamedLeadingRule& rule : kLeadingRules) {
-    if (rule.rule(s, w)) {
-      ruletally::noteIf(chainCategories(s) != before, rule.name);
-      return true;
-    }
-  }
-  return false;
+  return leadingRulesAt(s, windowAt(s, x), ruleIndex().candidates(s, x).leading);
 }
 
 void declareContextRules() {
@@ -1040,9 +1167,14 @@ void applyContextRules(CjSentence& s) {
       setCat(s, f, "F");
     }
   }
+  RuleIndex& index = ruleIndex();
   int x = s.firstTop;
   for (int steps = 0; x != 0 && steps < kMaxNodes; ++steps) {
-    if (applyLeadingContextRules(s, x)) {
+    // Nothing is written until a rule applies: X's candidates hold for both rule sets.
+    const Window w = windowAt(s, x);
+    const RuleSets candidates = index.candidates(s, x);
+    if (gChecking) ++gCheck.turns;
+    if (isNodeIndex(s, x) && leadingRulesAt(s, w, candidates.leading)) {
       // A leading rule that took x out of the chain ends the walk: the nodes after it are left
       // to the class rules.
       const bool unlinked = s.nodes[x].next == 0 && s.nodes[x].prev == 0 && s.firstTop != x;
@@ -1050,7 +1182,7 @@ void applyContextRules(CjSentence& s) {
       x = nextNode(s, x);
       continue;
     }
-    const int resumeAfter = applyMainRules(s, x);
+    const int resumeAfter = mainRulesAt(s, w, candidates.main);
     x = resumeAfter == kNormal ? nextNode(s, x) : nextNode(s, resumeAfter);
   }
 }

@@ -45,6 +45,16 @@ void resolveByWord(CjSentence& s, int i);
 void applyContextRules(CjSentence& s);
 bool applyLeadingContextRules(CjSentence& s, int x);
 
+// For tests: while a check runs, the context rules try every rule in turn and count each rule that
+// applies at a node where their index would not have tried it.
+struct ContextRuleIndexCheck {
+  long turns = 0;    // nodes the walk stopped at
+  long skipped = 0;  // rules the index would not have tried
+  long misses = 0;   // of those, rules that applied
+};
+void startContextRuleIndexCheck();
+ContextRuleIndexCheck stopContextRuleIndexCheck();
+
 // The pass and its closing steps.
 void resolvePosAmbiguity(CjSentence& s);
 void keepFirstCandidate(CjSentence& s);
