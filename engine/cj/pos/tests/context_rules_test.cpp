@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/cj/pos/tests/pos_test_support.h"
+#include "tools/datagen/word_table_writer.h"
 
 namespace cj {
 namespace {
@@ -107,6 +108,28 @@ TEST_F(ContextRulesTest, LeadingRulesAnswerWhetherTheyApplied) {
   ASSERT_TRUE(s);
   EXPECT_FALSE(applyLeadingContextRules(*s, 2));
   EXPECT_FALSE(applyLeadingContextRules(*s, 0));
+}
+
+// The rules read the word table in use: once another table gives lw9's word to lw1145, a node of
+// that text takes lw1145's rule (a noun-or-verb after it is a noun) and no longer lw9's.
+TEST_F(ContextRulesTest, RulesFollowTheWordTableInUse) {
+  const char* notation = "w {lw9} X; w 酢 NV; w 酡 V; w 。 P";
+  EXPECT_EQ(context(notation), "X NV V P");
+  // Built while the first table is in use: node 1 holds lw9's word.
+  auto indexed = build(notation);
+  auto checked = build(notation);
+  ASSERT_TRUE(indexed && checked);
+  datagen::WordTable table = datagen::syntheticWordTable(datagen::wordKeyShapes(registeredWordKeys()));
+  std::swap(table["nodePredicates.lw9"], table["posClass.lw1145"]);
+  ASSERT_EQ(loadWordTableText(datagen::wordTableText(table)), kWordTableLoaded);
+  applyContextRules(*indexed);
+  EXPECT_EQ(chainCats(*indexed), "X N V P");
+  startContextRuleIndexCheck();
+  applyContextRules(*checked);
+  const ContextRuleIndexCheck check = stopContextRuleIndexCheck();
+  EXPECT_EQ(chainCats(*checked), "X N V P");
+  EXPECT_EQ(check.misses, 0);
+  EXPECT_GT(check.turns, 0);
 }
 
 }  // namespace
