@@ -1,5 +1,7 @@
 #include "engine/cj/analysis/segmenter.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 #include <type_traits>
 
@@ -374,6 +376,12 @@ class Merger {
   int copied_ = 0;
 };
 
+// Every write of a segmentation lies at or below one of the totals.
+void noteUsed(segment& seg) {
+  const int top = std::max({seg.zTotal, seg.fTotal, seg.mergedTotal}) + 1;
+  seg.used = std::min(std::max(seg.used, top), kSegmentSlots);
+}
+
 int segmentWith(segment& seg, int mode) {
   if (seg.z.size() != kSegmentSlots || seg.f.size() != kSegmentSlots || seg.merged.size() != kSegmentSlots) {
     seg.zTotal = seg.fTotal = seg.mergedTotal = 0;
@@ -386,9 +394,12 @@ int segmentWith(segment& seg, int mode) {
     // the fallback conversion.
     for (int i = 0; i <= seg.zTotal; ++i) seg.merged[i] = seg.z[i];
     seg.mergedTotal = seg.zTotal;
+    noteUsed(seg);
     return 0;
   }
-  return Merger(seg, mode).run();
+  const int differed = Merger(seg, mode).run();
+  noteUsed(seg);
+  return differed;
 }
 
 }  // namespace
@@ -404,15 +415,55 @@ const std::vector<SegmentEntry>& emptyEntries() {
 
 }  // namespace
 
+namespace {
+
+// Empty arrays of segmenters that ended, for the next ones.
+std::vector<std::vector<SegmentEntry>>& spareArrays() {
+  thread_local std::vector<std::vector<SegmentEntry>> spare;
+  return spare;
+}
+constexpr std::size_t kSpareArrays = 12;
+
+// An empty array: a spare one, or a new copy.
+void takeArray(std::vector<SegmentEntry>& a) {
+  auto& spare = spareArrays();
+  if (spare.empty()) {
+    a = emptyEntries();
+    return;
+  }
+  a = std::move(spare.back());
+  spare.pop_back();
+}
+
+// Empties the first `used` entries of the array and keeps it for the next segmenter.
+void giveBackArray(std::vector<SegmentEntry>& a, int used) {
+  auto& spare = spareArrays();
+  if (a.size() == kSegmentSlots && spare.size() < kSpareArrays) {
+    const std::size_t n = static_cast<std::size_t>(std::clamp(used, 0, kSegmentSlots));
+    if (n > 0) std::memcpy(static_cast<void*>(a.data()), emptyEntries().data(), n * sizeof(SegmentEntry));
+    try {
+      spare.push_back(std::move(a));
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  a = {};
+}
+
+}  // namespace
+
+segment::~segment() { freeSegmenter(*this); }
+
 void initSegmenter(segment& seg, const CjEngine& engine, std::string_view text) {
-  seg = segment{};
+  freeSegmenter(seg);
   seg.data = &engine.data;
   seg.input.assign(text.substr(0, text.find('\0')));
+  seg.token.clear();
+  seg.overflow = false;
   try {
     seg.token.reserve(kTokenBufferSize + 1);
-    seg.z = emptyEntries();
-    seg.f = emptyEntries();
-    seg.merged = emptyEntries();
+    takeArray(seg.z);
+    takeArray(seg.f);
+    takeArray(seg.merged);
   } catch (const std::bad_alloc&) {
     freeSegmenter(seg);
     plat::messageBox(u"メモリ不足!", u"", plat::kMbOk | plat::kMbIconExclamation);
@@ -420,10 +471,11 @@ void initSegmenter(segment& seg, const CjEngine& engine, std::string_view text) 
 }
 
 void freeSegmenter(segment& seg) {
-  seg.z = {};
-  seg.f = {};
-  seg.merged = {};
+  giveBackArray(seg.z, seg.used);
+  giveBackArray(seg.f, seg.used);
+  giveBackArray(seg.merged, seg.used);
   seg.zTotal = seg.fTotal = seg.mergedTotal = 0;
+  seg.used = 0;
 }
 
 int segmentSentence(segment& seg) { return segmentWith(seg, kSegmentMain); }
