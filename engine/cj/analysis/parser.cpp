@@ -193,7 +193,8 @@ inline int findTargetState(const std::vector<CjGotoEntry>& gotos, int i, std::ui
 
 // True when the entry's symbol holds on the node; consumes tells whether a shift on it moves on.
 // catHeld: the symbol's first term is known to hold on the node (its quick CAT test decided it).
-bool symbolHolds(CjSentence& s, int node, const CjGotoEntry& e, bool& consumes, bool catHeld = false) {
+[[gnu::always_inline]] inline bool symbolHolds(CjSentence& s, int node, const CjGotoEntry& e, bool& consumes,
+                                               bool catHeld = false) {
   const CjCompiledSymbol& c = e.compiled;
   if (c.ready) {
     // Read from the compiled symbol, which sits with the entry's other hot fields.
