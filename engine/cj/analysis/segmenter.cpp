@@ -1,6 +1,7 @@
 #include "engine/cj/analysis/segmenter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -77,18 +78,57 @@ int charCount(std::string_view word) {
   return n;
 }
 
-std::string reversedByCharacter(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  std::vector<std::string_view> chars;
-  while (i < text.size()) {
-    std::size_t n = charLengthAt(text, i);
-    chars.push_back(text.substr(i, n));
+// The characters of text in reverse order, written to out (text.size() bytes).
+void reverseByCharacter(std::string_view text, char* out) {
+  std::size_t end = text.size();
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = std::min(charLengthAt(text, i), text.size() - i);
+    end -= n;
+    std::memcpy(out + end, text.data() + i, n);
     i += n;
   }
-  for (auto it = chars.rbegin(); it != chars.rend(); ++it) out.append(*it);
+}
+
+std::string reversedByCharacter(std::string_view text) {
+  std::string out(text.size(), '\0');
+  reverseByCharacter(text, out.data());
   return out;
+}
+
+// The two-byte words of a bar list as isInWordList finds them ("|word|" at a character start),
+// as a set of byte pairs; read again when the list's text changes.
+class TwoByteWords {
+ public:
+  const TwoByteWords& of(const std::string& list) {
+    if (!ready_ || list != text_) build(list);
+    return *this;
+  }
+  bool contains(unsigned char a, unsigned char b) const {
+    const unsigned k = static_cast<unsigned>(a) << 8 | b;
+    return (bits_[k >> 6] >> (k & 63)) & 1;
+  }
+
+ private:
+  void build(const std::string& list) {
+    text_ = list;
+    ready_ = true;
+    bits_.fill(0);
+    for (std::size_t i = 0; i + 4 <= list.size(); i += dbcs::charSize(list, i)) {
+      if (list[i] != '|' || list[i + 3] != '|') continue;
+      const unsigned k = static_cast<unsigned>(static_cast<unsigned char>(list[i + 1])) << 8 |
+                         static_cast<unsigned char>(list[i + 2]);
+      bits_[k >> 6] |= std::uint64_t{1} << (k & 63);
+    }
+  }
+  std::array<std::uint64_t, 1024> bits_{};
+  std::string text_;
+  bool ready_ = false;
+};
+
+// The wide marks that end a run of Chinese characters.
+const TwoByteWords& runEndMarks() {
+  thread_local TwoByteWords marks;
+  return marks.of(wideEndMarks());
 }
 
 bool isStopByte(std::string_view text, std::size_t p) {
@@ -111,14 +151,13 @@ struct Token {
   bool run = false;         // a Chinese run, held in the token buffer
 };
 
-Token nextToken(segment& seg, std::string_view text, std::size_t p, char mode) {
+Token nextToken(segment& seg, std::string_view text, std::size_t p, char mode, const TwoByteWords& endMarks) {
   Token t;
   if (atEnd(text, p)) return t;
-  const std::string& endMarks = wideEndMarks();
   std::size_t q = p;
   while (!atEnd(text, q) && dbcs::isLeadByte(static_cast<unsigned char>(text[q])) && !atEnd(text, q + 1) &&
          q - p + 2 <= kTokenBufferSize) {
-    if (isInWordList(endMarks, text.substr(q, 2))) break;
+    if (endMarks.contains(static_cast<unsigned char>(text[q]), static_cast<unsigned char>(text[q + 1]))) break;
     q += 2;
   }
   if (q > p) {
@@ -155,8 +194,9 @@ bool runPass(segment& seg, std::string_view text, char mode, PassFiles files, st
   count = 0;
   const CjIndexRecord* index = files.index->data();
   const int indexCount = static_cast<int>(files.index->size());
+  const TwoByteWords& endMarks = runEndMarks();
   for (std::size_t p = 0;;) {
-    Token t = nextToken(seg, text, p, mode);
+    Token t = nextToken(seg, text, p, mode, endMarks);
     if (t.length == 0) break;
     if (t.run) {
       const std::string run = seg.token;
@@ -179,7 +219,13 @@ bool runPass(segment& seg, std::string_view text, char mode, PassFiles files, st
 bool runFPass(segment& seg, int mode) {
   const std::string reversed = reversedByCharacter(seg.input);
   if (!runPass(seg, reversed, kFMode, fFiles(seg, mode), seg.f, seg.fTotal)) return false;
-  for (int i = 1; i <= seg.fTotal; ++i) seg.f[i].text = reversedByCharacter(seg.f[i].text.view());
+  for (int i = 1; i <= seg.fTotal; ++i) {
+    const std::string_view text = seg.f[i].text.view();
+    char reversed[sizeof(SegmentEntry::text)];
+    static_assert(decltype(SegmentEntry::text)::kCapacity < sizeof reversed);
+    reverseByCharacter(text, reversed);
+    seg.f[i].text = std::string_view(reversed, text.size());
+  }
   for (int i = 1, j = seg.fTotal; i < j; ++i, --j) std::swap(seg.f[i], seg.f[j]);
   return true;
 }
