@@ -182,6 +182,26 @@ TEST_F(SegmenterTest, TokensOfMarksDigitsAndLetters) {
   EXPECT_EQ(mergedSegments(seg_)[2].kind, 'W');
 }
 
+// A run of Chinese characters ends at the marks of the engine's own list, read again when an
+// engine starts with another list.
+TEST_F(SegmenterTest, RunsEndAtTheListedMarksOfTheEngine) {
+  const std::vector<std::string> marks = {"。", "，", "！", "？", "；", "：", "．", "…", "～", "—"};
+  std::vector<std::string> without = marks;
+  without[0] = "、";
+  const struct {
+    const std::vector<std::string>& marks;
+    const char* kinds;
+  } cases[] = {{marks, "4P4"}, {without, "444"}, {marks, "4P4"}};
+  for (const auto& c : cases) {
+    cjtest::EngineSetup setup{dictionary({"中国"}), {}, {{"textChecks.endMarks", c.marks}}, {}};
+    ASSERT_TRUE(start(setup));
+    segmentText("中国。中国");
+    std::string kinds;
+    for (int i = 1; i <= mergedCount(seg_); ++i) kinds += mergedSegments(seg_)[i].kind;
+    EXPECT_EQ(kinds, c.kinds) << c.marks[0];
+  }
+}
+
 TEST_F(SegmenterTest, LongestMatchInTheTrie) {
   ASSERT_TRUE(start({dictionary({"中国", "中国人", "中国人民", "民", "人"}), {}, {}, {}}));
   const CjEngineData& d = cjtest::engine().data;
@@ -298,8 +318,10 @@ TEST_F(SegmenterTest, ArraysHandedOnAreEmpty) {
       initSegmenter(first, cjtest::engine(), e.text);
       e.pinyin ? segmentForPinyin(first) : segmentSentence(first);
       if (e.twice) {
-        initSegmenter(first, cjtest::engine(), engineText("中国"));
+        // A shorter sentence through the same segmenter: the totals shrink, the entries written stay.
+        first.input = engineText("中国");
         segmentSentence(first);
+        ASSERT_EQ(mergedCount(first), 1) << e.what;
       }
       ASSERT_GT(first.used, 2) << e.what;
     }
