@@ -199,7 +199,7 @@ bool runPass(segment& seg, std::string_view text, char mode, PassFiles files, st
     Token t = nextToken(seg, text, p, mode, endMarks);
     if (t.length == 0) break;
     if (t.run) {
-      const std::string run = seg.token;
+      const std::string& run = seg.token;  // not changed until the next token
       for (std::size_t off = 0; off < run.size();) {
         WordMatch m;
         matchLongestWord(files.trie, index, run.c_str() + off, m, indexCount);
