@@ -472,7 +472,8 @@ void resolveGotoEntry(CjGotoEntry& e) {
   } else if (!e.target.empty() && e.target[0] == 'F') {
     e.action = kGotoFail;
   }
-  e.always = e.symbol == "*" || (!e.symbol.empty() && e.symbol[0] == 'Z');
+  e.star = e.symbol == "*";
+  e.always = e.star || (!e.symbol.empty() && e.symbol[0] == 'Z');
 }
 
 CjGotoEntry gotoEndMark() {

@@ -60,6 +60,7 @@ struct alignas(64) CjGotoEntry {
   int catStretchEnd = 0;
   CjGotoAction action = kGotoShift;
   bool always = false;   // "*" or a 'Z' symbol
+  bool star = false;     // the symbol "*"
   CjCompiledSymbol compiled = {};  // the symbol read when the line is loaded
   int stateNumber = 0;   // atoi of the state
   int targetNumber = 0;  // atoi of the target

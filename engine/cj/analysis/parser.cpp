@@ -1,5 +1,6 @@
 #include "engine/cj/analysis/parser.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -38,9 +39,10 @@ CjParserBlock toBlock(const CjAgendaItem& item) {
   b[0] = item.entry;
   b[1] = item.start;
   b[2] = item.current;
-  std::memcpy(&b[3], item.state, sizeof item.state);
+  std::memcpy(&b[3], &item.stateKey, sizeof item.stateKey);
   b[5] = item.consumed;
   b[6] = item.position;
+  b[7] = item.stateNumber;
   return b;
 }
 
@@ -49,10 +51,10 @@ CjAgendaItem fromBlock(const CjParserBlock& b) {
   item.entry = b[0];
   item.start = b[1];
   item.current = b[2];
-  std::memcpy(item.state, &b[3], sizeof item.state);
-  item.state[sizeof item.state - 1] = 0;
+  std::memcpy(&item.stateKey, &b[3], sizeof item.stateKey);
   item.consumed = b[5];
   item.position = b[6];
+  item.stateNumber = b[7];
   return item;
 }
 
@@ -189,15 +191,10 @@ inline int findTargetState(const std::vector<CjGotoEntry>& gotos, int i, std::ui
   return findState(gotos, i, key);
 }
 
-// The state text of a key, as an agenda item keeps it.
-void keyText(std::uint64_t key, char (&out)[8]) {
-  const std::size_t n = static_cast<std::size_t>(key >> 56);
-  for (std::size_t k = 0; k < 8; ++k) out[k] = k < n ? static_cast<char>((key >> (8 * k)) & 0xFF) : 0;
-}
-
 // True when the entry's symbol holds on the node; consumes tells whether a shift on it moves on.
 // catHeld: the symbol's first term is known to hold on the node (its quick CAT test decided it).
-bool symbolHolds(CjSentence& s, int node, const CjGotoEntry& e, bool& consumes, bool catHeld = false) {
+[[gnu::always_inline]] inline bool symbolHolds(CjSentence& s, int node, const CjGotoEntry& e, bool& consumes,
+                                               bool catHeld = false) {
   const CjCompiledSymbol& c = e.compiled;
   if (c.ready) {
     // Read from the compiled symbol, which sits with the entry's other hot fields.
@@ -224,7 +221,11 @@ void consume(CjSentence& s, Position& p) {
     ++p.consumed;
     return;
   }
-  if (inArray(p.current)) s.nodes[p.current].roleLabel = std::to_string(p.position);
+  if (inArray(p.current)) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, p.position).ptr;
+    s.nodes[p.current].roleLabel = std::string_view(digits, static_cast<std::size_t>(end - digits));
+  }
   p.current = slotNext(s, p.current);
   ++p.consumed;
 }
@@ -242,8 +243,8 @@ void restore(Position& p, const CjAgendaItem& item) {
   p.entry = item.entry;
   p.start = item.start;
   p.current = item.current;
-  p.state = gotoKey(std::string_view(item.state, strnlen(item.state, sizeof item.state)));
-  p.stateNumber = std::atoi(item.state);
+  p.state = item.stateKey;
+  p.stateNumber = item.stateNumber;
   p.consumed = item.consumed;
   p.position = item.position;
 }
@@ -371,7 +372,8 @@ class GroupPass {
     item.entry = p_.entry;
     item.start = p_.start;
     item.current = p_.current;
-    keyText(p_.state, item.state);
+    item.stateKey = p_.state;
+    item.stateNumber = p_.stateNumber;
     item.consumed = p_.consumed;
     item.position = p_.position;
     pushAgenda(s_, item);
@@ -386,7 +388,7 @@ class GroupPass {
     for (int i = p_.entry; !endMark(i); ++i) {
       const CjGotoEntry& e = gotos_[i];
       if (e.stateKey == p_.state) {
-        if (e.symbol != "*") continue;
+        if (!e.star) continue;
         if (e.action == kGotoReduce) {
           p_.endFlag = true;
           p_.entry = i;

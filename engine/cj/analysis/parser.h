@@ -10,14 +10,16 @@
 
 namespace cj {
 
-// One choice point, kept in a 32-byte parser block of the sentence.
+// One choice point, kept in a 32-byte parser block of the sentence. The state is kept as the
+// parser reads it: its key and its number.
 struct CjAgendaItem {
   std::int32_t entry = 0;
   std::int32_t start = 0;
   std::int32_t current = 0;
-  char state[8] = {};
+  std::uint64_t stateKey = 0;
   std::int32_t consumed = 0;
   std::int32_t position = 0;
+  std::int32_t stateNumber = 0;
 };
 
 bool agendaIsEmpty(const CjSentence& s);

@@ -405,19 +405,24 @@ std::uint32_t nodeCatKey(const CjSentence& s, int i) {
 }
 
 // Terms combined strictly left to right, skipped terms not evaluated.
+// A symbol with a quick CAT test joins every term by '&': the first term that fails decides.
 bool evaluateCompiled(CjSentence& s, int i, const CjCompiledSymbol& symbol) {
+  const bool allAnd = symbol.catKeyCount != 0;
   bool result = true;
   for (const CjConditionTerm& t : symbol.terms) {
     if (t.op == '&' ? result : !result) result = evaluateTerm(s, i, t) != 0;
+    if (!result && allAnd) return false;
   }
   return result;
 }
 
 bool evaluateCompiledAfterFirst(CjSentence& s, int i, const CjCompiledSymbol& symbol) {
+  const bool allAnd = symbol.catKeyCount != 0;
   bool result = true;
   for (std::size_t k = 1; k < symbol.terms.size(); ++k) {
     const CjConditionTerm& t = symbol.terms[k];
     if (t.op == '&' ? result : !result) result = evaluateTerm(s, i, t) != 0;
+    if (!result && allAnd) return false;
   }
   return result;
 }

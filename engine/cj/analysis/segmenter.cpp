@@ -1,5 +1,8 @@
 #include "engine/cj/analysis/segmenter.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <new>
 #include <type_traits>
 
@@ -75,18 +78,57 @@ int charCount(std::string_view word) {
   return n;
 }
 
-std::string reversedByCharacter(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  std::vector<std::string_view> chars;
-  while (i < text.size()) {
-    std::size_t n = charLengthAt(text, i);
-    chars.push_back(text.substr(i, n));
+// The characters of text in reverse order, written to out (text.size() bytes).
+void reverseByCharacter(std::string_view text, char* out) {
+  std::size_t end = text.size();
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = std::min(charLengthAt(text, i), text.size() - i);
+    end -= n;
+    std::memcpy(out + end, text.data() + i, n);
     i += n;
   }
-  for (auto it = chars.rbegin(); it != chars.rend(); ++it) out.append(*it);
+}
+
+std::string reversedByCharacter(std::string_view text) {
+  std::string out(text.size(), '\0');
+  reverseByCharacter(text, out.data());
   return out;
+}
+
+// The two-byte words of a bar list as isInWordList finds them ("|word|" at a character start),
+// as a set of byte pairs; read again when the list's text changes.
+class TwoByteWords {
+ public:
+  const TwoByteWords& of(const std::string& list) {
+    if (!ready_ || list != text_) build(list);
+    return *this;
+  }
+  bool contains(unsigned char a, unsigned char b) const {
+    const unsigned k = static_cast<unsigned>(a) << 8 | b;
+    return (bits_[k >> 6] >> (k & 63)) & 1;
+  }
+
+ private:
+  void build(const std::string& list) {
+    text_ = list;
+    ready_ = true;
+    bits_.fill(0);
+    for (std::size_t i = 0; i + 4 <= list.size(); i += dbcs::charSize(list, i)) {
+      if (list[i] != '|' || list[i + 3] != '|') continue;
+      const unsigned k = static_cast<unsigned>(static_cast<unsigned char>(list[i + 1])) << 8 |
+                         static_cast<unsigned char>(list[i + 2]);
+      bits_[k >> 6] |= std::uint64_t{1} << (k & 63);
+    }
+  }
+  std::array<std::uint64_t, 1024> bits_{};
+  std::string text_;
+  bool ready_ = false;
+};
+
+// The wide marks that end a run of Chinese characters.
+const TwoByteWords& runEndMarks() {
+  thread_local TwoByteWords marks;
+  return marks.of(wideEndMarks());
 }
 
 bool isStopByte(std::string_view text, std::size_t p) {
@@ -109,14 +151,13 @@ struct Token {
   bool run = false;         // a Chinese run, held in the token buffer
 };
 
-Token nextToken(segment& seg, std::string_view text, std::size_t p, char mode) {
+Token nextToken(segment& seg, std::string_view text, std::size_t p, char mode, const TwoByteWords& endMarks) {
   Token t;
   if (atEnd(text, p)) return t;
-  const std::string& endMarks = wideEndMarks();
   std::size_t q = p;
   while (!atEnd(text, q) && dbcs::isLeadByte(static_cast<unsigned char>(text[q])) && !atEnd(text, q + 1) &&
          q - p + 2 <= kTokenBufferSize) {
-    if (isInWordList(endMarks, text.substr(q, 2))) break;
+    if (endMarks.contains(static_cast<unsigned char>(text[q]), static_cast<unsigned char>(text[q + 1]))) break;
     q += 2;
   }
   if (q > p) {
@@ -153,11 +194,12 @@ bool runPass(segment& seg, std::string_view text, char mode, PassFiles files, st
   count = 0;
   const CjIndexRecord* index = files.index->data();
   const int indexCount = static_cast<int>(files.index->size());
+  const TwoByteWords& endMarks = runEndMarks();
   for (std::size_t p = 0;;) {
-    Token t = nextToken(seg, text, p, mode);
+    Token t = nextToken(seg, text, p, mode, endMarks);
     if (t.length == 0) break;
     if (t.run) {
-      const std::string run = seg.token;
+      const std::string& run = seg.token;  // not changed until the next token
       for (std::size_t off = 0; off < run.size();) {
         WordMatch m;
         matchLongestWord(files.trie, index, run.c_str() + off, m, indexCount);
@@ -177,7 +219,13 @@ bool runPass(segment& seg, std::string_view text, char mode, PassFiles files, st
 bool runFPass(segment& seg, int mode) {
   const std::string reversed = reversedByCharacter(seg.input);
   if (!runPass(seg, reversed, kFMode, fFiles(seg, mode), seg.f, seg.fTotal)) return false;
-  for (int i = 1; i <= seg.fTotal; ++i) seg.f[i].text = reversedByCharacter(seg.f[i].text.view());
+  for (int i = 1; i <= seg.fTotal; ++i) {
+    const std::string_view text = seg.f[i].text.view();
+    char reversed[sizeof(SegmentEntry::text)];
+    static_assert(decltype(SegmentEntry::text)::kCapacity < sizeof reversed);
+    reverseByCharacter(text, reversed);
+    seg.f[i].text = std::string_view(reversed, text.size());
+  }
   for (int i = 1, j = seg.fTotal; i < j; ++i, --j) std::swap(seg.f[i], seg.f[j]);
   return true;
 }
@@ -374,6 +422,12 @@ class Merger {
   int copied_ = 0;
 };
 
+// Every write of a segmentation lies at or below one of the totals.
+void noteUsed(segment& seg) {
+  const int top = std::max({seg.zTotal, seg.fTotal, seg.mergedTotal}) + 1;
+  seg.used = std::min(std::max(seg.used, top), kSegmentSlots);
+}
+
 int segmentWith(segment& seg, int mode) {
   if (seg.z.size() != kSegmentSlots || seg.f.size() != kSegmentSlots || seg.merged.size() != kSegmentSlots) {
     seg.zTotal = seg.fTotal = seg.mergedTotal = 0;
@@ -386,9 +440,12 @@ int segmentWith(segment& seg, int mode) {
     // the fallback conversion.
     for (int i = 0; i <= seg.zTotal; ++i) seg.merged[i] = seg.z[i];
     seg.mergedTotal = seg.zTotal;
+    noteUsed(seg);
     return 0;
   }
-  return Merger(seg, mode).run();
+  const int differed = Merger(seg, mode).run();
+  noteUsed(seg);
+  return differed;
 }
 
 }  // namespace
@@ -404,15 +461,55 @@ const std::vector<SegmentEntry>& emptyEntries() {
 
 }  // namespace
 
+namespace {
+
+// Empty arrays of segmenters that ended, for the next ones.
+std::vector<std::vector<SegmentEntry>>& spareArrays() {
+  thread_local std::vector<std::vector<SegmentEntry>> spare;
+  return spare;
+}
+constexpr std::size_t kSpareArrays = 12;
+
+// An empty array: a spare one, or a new copy.
+void takeArray(std::vector<SegmentEntry>& a) {
+  auto& spare = spareArrays();
+  if (spare.empty()) {
+    a = emptyEntries();
+    return;
+  }
+  a = std::move(spare.back());
+  spare.pop_back();
+}
+
+// Empties the first `used` entries of the array and keeps it for the next segmenter.
+void giveBackArray(std::vector<SegmentEntry>& a, int used) {
+  auto& spare = spareArrays();
+  if (a.size() == kSegmentSlots && spare.size() < kSpareArrays) {
+    const std::size_t n = static_cast<std::size_t>(std::clamp(used, 0, kSegmentSlots));
+    if (n > 0) std::memcpy(static_cast<void*>(a.data()), emptyEntries().data(), n * sizeof(SegmentEntry));
+    try {
+      spare.push_back(std::move(a));
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  a = {};
+}
+
+}  // namespace
+
+segment::~segment() { freeSegmenter(*this); }
+
 void initSegmenter(segment& seg, const CjEngine& engine, std::string_view text) {
-  seg = segment{};
+  freeSegmenter(seg);
   seg.data = &engine.data;
   seg.input.assign(text.substr(0, text.find('\0')));
+  seg.token.clear();
+  seg.overflow = false;
   try {
     seg.token.reserve(kTokenBufferSize + 1);
-    seg.z = emptyEntries();
-    seg.f = emptyEntries();
-    seg.merged = emptyEntries();
+    takeArray(seg.z);
+    takeArray(seg.f);
+    takeArray(seg.merged);
   } catch (const std::bad_alloc&) {
     freeSegmenter(seg);
     plat::messageBox(u"メモリ不足!", u"", plat::kMbOk | plat::kMbIconExclamation);
@@ -420,10 +517,11 @@ void initSegmenter(segment& seg, const CjEngine& engine, std::string_view text) 
 }
 
 void freeSegmenter(segment& seg) {
-  seg.z = {};
-  seg.f = {};
-  seg.merged = {};
+  giveBackArray(seg.z, seg.used);
+  giveBackArray(seg.f, seg.used);
+  giveBackArray(seg.merged, seg.used);
   seg.zTotal = seg.fTotal = seg.mergedTotal = 0;
+  seg.used = 0;
 }
 
 int segmentSentence(segment& seg) { return segmentWith(seg, kSegmentMain); }

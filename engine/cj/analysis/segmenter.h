@@ -23,8 +23,14 @@ struct SegmentEntry {
 inline constexpr int kSegmentSlots = 300;
 inline constexpr std::size_t kTokenBufferSize = 600;
 
-// The segmenter of one sentence.
+// The segmenter of one sentence. Its three arrays are made for the first segmenter and handed on
+// to the next when it ends, emptied.
 struct segment {
+  segment() = default;
+  segment(const segment&) = delete;
+  segment& operator=(const segment&) = delete;
+  ~segment();
+
   const CjEngineData* data = nullptr;  // the engine's tries and indexes
   std::string input;
   std::string token;  // the current run token
@@ -33,6 +39,7 @@ struct segment {
   int fTotal = 0;
   std::vector<SegmentEntry> z, f, merged;
   bool overflow = false;  // a pass had more entries than the arrays hold
+  int used = 0;           // entries from 0 that may have been written
 };
 
 enum SegmentMode { kSegmentMain = 0, kSegmentPinyin = 1 };

@@ -182,6 +182,26 @@ TEST_F(SegmenterTest, TokensOfMarksDigitsAndLetters) {
   EXPECT_EQ(mergedSegments(seg_)[2].kind, 'W');
 }
 
+// A run of Chinese characters ends at the marks of the engine's own list, read again when an
+// engine starts with another list.
+TEST_F(SegmenterTest, RunsEndAtTheListedMarksOfTheEngine) {
+  const std::vector<std::string> marks = {"。", "，", "！", "？", "；", "：", "．", "…", "～", "—"};
+  std::vector<std::string> without = marks;
+  without[0] = "、";
+  const struct {
+    const std::vector<std::string>& marks;
+    const char* kinds;
+  } cases[] = {{marks, "4P4"}, {without, "444"}, {marks, "4P4"}};
+  for (const auto& c : cases) {
+    cjtest::EngineSetup setup{dictionary({"中国"}), {}, {{"textChecks.endMarks", c.marks}}, {}};
+    ASSERT_TRUE(start(setup));
+    segmentText("中国。中国");
+    std::string kinds;
+    for (int i = 1; i <= mergedCount(seg_); ++i) kinds += mergedSegments(seg_)[i].kind;
+    EXPECT_EQ(kinds, c.kinds) << c.marks[0];
+  }
+}
+
 TEST_F(SegmenterTest, LongestMatchInTheTrie) {
   ASSERT_TRUE(start({dictionary({"中国", "中国人", "中国人民", "民", "人"}), {}, {}, {}}));
   const CjEngineData& d = cjtest::engine().data;
@@ -267,6 +287,64 @@ TEST_F(SegmenterTest, PassesNeverHoldMoreThanTheArrays) {
   segmentSentence(seg_);
   EXPECT_FALSE(seg_.overflow);
   EXPECT_EQ(mergedCount(seg_), 298);
+}
+
+// Arrays handed on from one segmenter to the next hold nothing of the earlier sentence, whichever
+// way the earlier one ended (overflow, a long cut, the pinyin copy, a second segmentation).
+TEST_F(SegmenterTest, ArraysHandedOnAreEmpty) {
+  cjtest::EngineSetup setup{dictionary({"中国", "人民", "中国人", "民"}), {}, {}, {}};
+  setup.pinyinWords = {{"的", "U\\U[U]"}, {"人民", "N\\U[N]"}};
+  ASSERT_TRUE(start(setup));
+  const SegmentEntry empty{};
+  auto isEmpty = [&](const SegmentEntry& e) {
+    return e.kind == empty.kind && e.text.view().empty() && e.value == 0 && e.extra == 0;
+  };
+  std::string longRun;
+  for (int i = 0; i < 40; ++i) longRun += engineText("中国人民");
+  const struct {
+    const char* what;
+    std::string text;
+    bool pinyin;
+    bool twice;
+  } earlier[] = {
+      {"overflow", std::string(301, ','), false, false},
+      {"long cut", longRun, false, false},
+      {"pinyin copy", longRun, true, false},
+      {"segmented twice", longRun, false, true},
+  };
+  for (const auto& e : earlier) {
+    {
+      segment first;
+      initSegmenter(first, cjtest::engine(), e.text);
+      e.pinyin ? segmentForPinyin(first) : segmentSentence(first);
+      if (e.twice) {
+        // A shorter sentence through the same segmenter: the totals shrink, the entries written stay.
+        first.input = engineText("中国");
+        segmentSentence(first);
+        ASSERT_EQ(mergedCount(first), 1) << e.what;
+      }
+      ASSERT_GT(first.used, 2) << e.what;
+    }
+    {
+      segment second;
+      initSegmenter(second, cjtest::engine(), engineText("民"));
+      ASSERT_EQ(second.z.size(), static_cast<std::size_t>(kSegmentSlots)) << e.what;
+      for (int i = 0; i < kSegmentSlots; ++i) {
+        ASSERT_TRUE(isEmpty(second.z[i]) && isEmpty(second.f[i]) && isEmpty(second.merged[i])) << e.what << " " << i;
+      }
+      segmentSentence(second);
+      EXPECT_EQ(cut(second), "民") << e.what;
+      for (int i = 2; i < kSegmentSlots; ++i) {
+        ASSERT_TRUE(isEmpty(second.z[i]) && isEmpty(second.f[i]) && isEmpty(second.merged[i])) << e.what << " " << i;
+      }
+    }
+  }
+  // A freed segmenter has no arrays to segment into.
+  segment freed;
+  initSegmenter(freed, cjtest::engine(), engineText("中国"));
+  freeSegmenter(freed);
+  EXPECT_EQ(segmentSentence(freed), 0);
+  EXPECT_EQ(mergedCount(freed), 0);
 }
 
 TEST_F(SegmenterTest, PinyinPathUsesItsOwnFilesAndKeepsTheMergedCut) {
