@@ -142,6 +142,11 @@ void ruleCoordination(CjSentence& s) {
     if (wordIs(s, start, phrase_words::kL1) || wordIs(s, start, predicate_words::kR1)) start = prevNode(s, start);
     if (start == 0) start = x;
     const char k = s.nodes[start].CAT[0];
+    // A localiser before a comma closes a phrase of time or place (吃饭的时候，…): no list item.
+    if (k == 'L') {
+      from = nextNode(s, x);
+      continue;
+    }
     int e = nextNode(s, x);
     while (e != 0 && coordinationSeparator(s, nextNode(s, e))) {
       int sep = nextNode(s, e);

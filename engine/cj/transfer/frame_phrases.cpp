@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/common/word_table.h"
+#include "engine/cj/analysis/post_parse.h"
 #include "engine/cj/transfer/dependent_patterns.h"
 #include "engine/cj/transfer/frame_rule_support.h"
 #include "engine/cj/transfer/role_link_queries.h"
@@ -105,8 +106,8 @@ void marks(CjTransferContext& c, const Frame& f, char form) {
 // needs its closing step, 2 when the member finished it.
 int runLocaliserMember(CjTransferContext& c, const Frame& f, int l, int t) {
   // L's word picks the group; E's own word picks the variant within it.
-  const std::string_view group = chiOf(c, l);
-  const std::string_view word = chiOf(c, f.e);
+  const std::string_view group = bareLocaliser(chiOf(c, l));
+  const std::string_view word = bareLocaliser(chiOf(c, f.e));
   auto in = [&](const char* key) { return listed(key, group); };
   auto common = [&](const char* key, bool timeMarks) {
     retire(c, f.p);
@@ -220,6 +221,13 @@ std::string_view localiserText(std::string_view groupKey, std::string_view word)
     return g.plain;
   }
   return {};
+}
+
+std::string_view bareLocaliser(std::string_view word) {
+  const std::string_view de = listedWord(kPostParseWordK);
+  if (de.empty() || word.size() <= de.size() || word.substr(0, de.size()) != de) return word;
+  const std::string_view rest = word.substr(de.size());
+  return listed(kLocWhen, rest) ? rest : word;
 }
 
 void dispatchFramePhrase(CjTransferContext& c, int phrase) {

@@ -99,4 +99,8 @@ void applyFramePair(CjTransferContext& c, int phrase);
 // one, the form's text otherwise; empty for a key that is not a localiser group.
 std::string_view localiserText(std::string_view groupKey, std::string_view word);
 
+// A localiser that closes a clause with its 的 (的时候, 的同时) as the word of the when group it ends in;
+// any other word as it is.
+std::string_view bareLocaliser(std::string_view word);
+
 }  // namespace cj

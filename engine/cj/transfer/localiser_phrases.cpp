@@ -49,7 +49,7 @@ void dispatchLocaliserPhrase(CjTransferContext& c, int phrase) {
   const int hc = ph->headChild;
   const int governor = findGovernor(c, targetHeadChild(c, phrase));
   const int byGovernor = governor > 0 ? governor : hc;
-  const std::string_view word = chiOf(c, l);
+  const std::string_view word = bareLocaliser(chiOf(c, l));
   CjTargetNode& lt = c.targets[l];
   auto in = [&](const char* key) { return listed(key, word); };
   // Localiser text and time marks on h; the phrase's closing step follows.

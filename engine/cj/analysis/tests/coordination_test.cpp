@@ -55,6 +55,9 @@ TEST_F(Coordination, SpansOfCoordination) {
       // Nothing without a separator or with nothing after it.
       {"w 鳌 N; w 鳍 N", "1 2"},
       {"w " S1, "1"},
+      // A localiser before the separator closes a phrase of time or place: no item; the walk goes on.
+      {"w 鳌 V; w 鳍 L; w " SEP "; w 鳎 R; w 鳏 V", "1 2 3 4 5"},
+      {"w 鳌 L; w " SEP "; w 鳍 N; w " S1 "; w 鳎 N", "1 2 [NP 3 4 5]"},
   };
   for (const auto& [notation, expected] : cases) {
     auto s = buildFromNotation(notation);

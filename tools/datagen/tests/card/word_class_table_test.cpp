@@ -126,16 +126,19 @@ class CardClasses : public ::testing::Test {
       if (row.card != card && row.card != "both") continue;
       ++checked;
       std::string found;
+      std::string words;  // the sentence as the pass reads it, word/CAT, for the failure message
       int hits = 0;
       for (const auto& [word, cat] : classes(row.sentence)) {
+        words += (words.empty() ? "" : " ") + word + "/" + cat;
         if (word == row.word) {
           found = cat;
           ++hits;
         }
       }
       EXPECT_EQ(hits, 1) << "line " << row.line << ": " << row.sentence << ": " << row.word
-                         << " is not one word of the sentence";
-      EXPECT_EQ(found, row.cat) << "line " << row.line << ": " << row.sentence << ": " << row.word;
+                         << " is not one word of the sentence (" << words << ")";
+      EXPECT_EQ(found, row.cat) << "line " << row.line << ": " << row.sentence << ": " << row.word << " ("
+                                << words << ")";
     }
     EXPECT_GT(checked, 0) << card;
   }
