@@ -11,6 +11,7 @@
 #include "engine/common/word_table.h"
 #include "engine/cj/transfer/cj_engine.h"
 #include "engine/cj/transfer/sentence_driver.h"
+#include "engine/cj/transfer/tests/pinned_inputs.h"
 #include "platform/core/codepage.h"
 #include "tools/datagen/cj_data_folder.h"
 #include "tools/datagen/pinned_sentences.h"
@@ -42,20 +43,6 @@ class CjEngines : public ::testing::Test {
     const std::string folder = datagen::cjDataFolder(device_->addCard(cardName));
     EXPECT_TRUE(datagen::writeCjDataFiles(folder, files)) << folder;
     return folder;
-  }
-
-  static std::vector<std::string> pinnedInputs() {
-    std::vector<datagen::PinnedSentence> cases;
-    std::string why;
-    EXPECT_TRUE(datagen::readPinnedSentencesFile(
-        datagen::pinnedTablesFolder(SUITE_TEST_SOURCE_DIR) + "/cj_sample.tsv", cases, &why))
-        << why;
-    // Lines that have an engine code as they stand (the translator converts the others first).
-    std::vector<std::string> inputs;
-    std::string code;
-    for (const auto& c : cases)
-      if (dbcs::tableWordToEngineCode(c.input, code)) inputs.push_back(c.input);
-    return inputs;
   }
 
   // The line in engine code through the table words' conversion (this program carries no
@@ -163,7 +150,7 @@ TEST_F(CjEngines, AFailedWordTableNamesItsLineAndCause) {
 
 TEST_F(CjEngines, AnEngineThatFailsToStartLeavesTheOthersAsTheyWere) {
   ASSERT_TRUE(built_);
-  const std::vector<std::string> lines = pinnedInputs();
+  const std::vector<std::string> lines = pinnedInputs("cj_sample.tsv");
   ASSERT_FALSE(lines.empty());
   const std::unique_ptr<cj::CjEngine> first = cj::openCjEngine(plat::utf8ToWide(folderOf("First")));
   ASSERT_EQ(first->engineStatus, cj::kStatusOk);
@@ -183,7 +170,7 @@ TEST_F(CjEngines, AnEngineThatFailsToStartLeavesTheOthersAsTheyWere) {
 
 TEST_F(CjEngines, EnginesOnTwoCardsEachTranslateWithTheirOwn) {
   ASSERT_TRUE(built_);
-  const std::vector<std::string> lines = pinnedInputs();
+  const std::vector<std::string> lines = pinnedInputs("cj_sample.tsv");
   const std::unique_ptr<cj::CjEngine> sample = cj::openCjEngine(plat::utf8ToWide(folderOf("Sample")));
   ASSERT_EQ(sample->engineStatus, cj::kStatusOk);
   const std::vector<std::string> sampleAlone = translateAll(*sample, lines);
@@ -210,7 +197,7 @@ namespace {
 // neighbour in file order as after its neighbour in reverse order, and the same as on a new engine.
 TEST_F(CjEngines, ALineTranslatesTheSameWhateverCameBefore) {
   ASSERT_TRUE(built_);
-  const std::vector<std::string> lines = pinnedInputs();
+  const std::vector<std::string> lines = pinnedInputs("cj_sample.tsv");
   ASSERT_GT(lines.size(), 20u);
   const std::string folder = folderOf("Reuse");
   const std::unique_ptr<cj::CjEngine> engine = cj::openCjEngine(plat::utf8ToWide(folder));

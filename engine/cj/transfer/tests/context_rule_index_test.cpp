@@ -13,6 +13,7 @@
 #include "engine/cj/pos/pos_rules.h"
 #include "engine/cj/transfer/cj_engine.h"
 #include "engine/cj/transfer/sentence_driver.h"
+#include "engine/cj/transfer/tests/pinned_inputs.h"
 #include "platform/core/codepage.h"
 #include "platform/core/device.h"
 #include "tools/datagen/build_programs.h"
@@ -23,19 +24,6 @@
 #include "tools/datagen/word_table_writer.h"
 
 namespace {
-
-std::vector<std::string> pinnedInputs(const char* table) {
-  std::vector<datagen::PinnedSentence> cases;
-  std::string why;
-  EXPECT_TRUE(datagen::readPinnedSentencesFile(datagen::pinnedTablesFolder(SUITE_TEST_SOURCE_DIR) + "/" + table,
-                                               cases, &why))
-      << why;
-  std::vector<std::string> inputs;
-  std::string code;
-  for (const auto& c : cases)
-    if (dbcs::tableWordToEngineCode(c.input, code)) inputs.push_back(c.input);
-  return inputs;
-}
 
 std::vector<std::string> translateAll(cj::CjEngine& engine, const std::vector<std::string>& lines) {
   std::vector<std::string> out;
