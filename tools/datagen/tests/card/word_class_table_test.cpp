@@ -34,6 +34,17 @@ namespace {
 
 constexpr const char* kSample = SUITE_TEST_SOURCE_DIR "/data/sample";
 
+// The table's class for a noun suffix (们): a word with no class of its own, the last word of the
+// noun the pre-parse builds over it.
+constexpr const char* kSuffix = "suffix";
+
+struct WordClass {
+  std::string word;
+  std::string cat;
+  std::string parentCat;  // the class of the phrase node the word is in; empty at the top level
+  bool lastChild = false;
+};
+
 struct ClassRow {
   std::string card;
   std::string sentence;
@@ -128,10 +139,11 @@ class CardClasses : public ::testing::Test {
       std::string found;
       std::string words;  // the sentence as the pass reads it, word/CAT, for the failure message
       int hits = 0;
-      for (const auto& [word, cat] : classes(row.sentence)) {
-        words += (words.empty() ? "" : " ") + word + "/" + cat;
-        if (word == row.word) {
-          found = cat;
+      for (const WordClass& w : classes(row.sentence)) {
+        words += (words.empty() ? "" : " ") + w.word + "/" + w.cat;
+        if (w.word == row.word) {
+          // A suffix has no class of its own: it ends the noun built over it.
+          found = row.cat == kSuffix && w.parentCat == "N" && w.lastChild ? kSuffix : w.cat;
           ++hits;
         }
       }
@@ -143,12 +155,12 @@ class CardClasses : public ::testing::Test {
     EXPECT_GT(checked, 0) << card;
   }
 
-  // Every word node of the sentence after the pre-parse, as (word, CAT) in sentence order: the
-  // top-level words and the words inside a phrase node the pre-parse built (a folded number, 第 with
-  // its numeral), each with its own class. A phrase node is walked into, never listed (its own text
-  // is empty, its class the phrase's), so a word is counted once.
-  static std::vector<std::pair<std::string, std::string>> classes(const std::string& utf8) {
-    std::vector<std::pair<std::string, std::string>> out;
+  // Every word node of the sentence after the pre-parse, in sentence order: the top-level words and
+  // the words inside a phrase node the pre-parse built (a folded number, 第 with its numeral, a noun
+  // with its suffix), each with its own class and its phrase's. A phrase node is walked into, never
+  // listed (its own text is empty, its class the phrase's), so a word is counted once.
+  static std::vector<WordClass> classes(const std::string& utf8) {
+    std::vector<WordClass> out;
     cj::CjEngine& engine = cjtest::engine();
     cj::useEngineWords(engine);
     std::string buffer;
@@ -163,16 +175,21 @@ class CardClasses : public ::testing::Test {
         cj::preParse(*s);
         // Depth first along the chains: a phrase node's children before its next sibling.
         std::vector<int> resume;
+        std::vector<int> parents;
         int k = s->firstTop;
         for (int steps = 0; k != 0 && steps < 2 * cj::kMaxNodes; ++steps) {
           const cj::CjNode& node = s->nodes[k];
           if (node.firstChild == 0 && !node.CHI.view().empty()) {
             std::string gb;
             cj::internalToGb(cj::ConversionTables{}, gb, node.CHI.view());
-            out.emplace_back(plat::wideToUtf8(plat::multiByteToWide(936, gb)), node.CAT.str());
+            const bool inPhrase = !parents.empty();
+            out.push_back({plat::wideToUtf8(plat::multiByteToWide(936, gb)), node.CAT.str(),
+                           inPhrase ? s->nodes[parents.back()].CAT.str() : std::string(),
+                           inPhrase && node.next == 0});
           }
           if (node.firstChild != 0) {
             resume.push_back(node.next);
+            parents.push_back(k);
             k = node.firstChild;
           } else {
             k = node.next;
@@ -180,6 +197,7 @@ class CardClasses : public ::testing::Test {
           while (k == 0 && !resume.empty()) {
             k = resume.back();
             resume.pop_back();
+            parents.pop_back();
           }
         }
       }
