@@ -81,6 +81,34 @@ std::size_t endOfWordRun(std::u16string_view text, std::size_t i) {
   return end;
 }
 
+// A date of digits with its units, written alike in Chinese and Japanese (2026年12月12日, 12月25日,
+// 2026年12月): from a run of digits at [i, end), each further part a run of digits and the next unit
+// of 年, 月, 日 in order; at least two parts, month 1-12, day 1-31. Its end, or end when there is none.
+std::size_t endOfDate(std::u16string_view text, std::size_t i, std::size_t end) {
+  static constexpr char16_t kUnits[] = {u'年', u'月', u'日'};
+  static constexpr std::size_t kMaxDigits[] = {4, 2, 2};
+  static constexpr int kMaxValue[] = {9999, 12, 31};
+  const std::size_t n = text.size();
+  std::size_t at = i;
+  std::size_t unit = 0;
+  int parts = 0;
+  while (at < n) {
+    std::size_t digitsEnd = at;
+    int value = 0;
+    while (digitsEnd < n && isDigit(text[digitsEnd])) value = value * 10 + (narrow(text[digitsEnd++]) - u'0');
+    if (digitsEnd == at || digitsEnd >= n) break;
+    while (unit < 3 && text[digitsEnd] != kUnits[unit]) {
+      if (parts > 0) unit = 3;  // the units follow each other: no 年 then 日
+      else ++unit;
+    }
+    if (unit == 3 || digitsEnd - at > kMaxDigits[unit] || value < 1 || value > kMaxValue[unit]) break;
+    at = digitsEnd + 1;
+    ++unit;
+    ++parts;
+  }
+  return parts >= 2 ? at : end;
+}
+
 }  // namespace
 
 std::vector<TextRun> findTextRuns(std::u16string_view text, const std::function<bool(char16_t)>& holds,
@@ -93,6 +121,7 @@ std::vector<TextRun> findTextRuns(std::u16string_view text, const std::function<
     bool carried = false;
     if (isAlnum(text[i])) {
       end = endOfWordRun(text, i);
+      if (std::all_of(text.begin() + i, text.begin() + end, isDigit)) end = endOfDate(text, i, end);
     } else if (narrow(text[i]) == u'+' && i + 1 < n && isDigit(text[i + 1]) && (i == 0 || !isAlnum(text[i - 1]))) {
       end = endOfWordRun(text, i + 1);  // +86-10-1234-5678
     } else if (!holds(text[i])) {

@@ -55,6 +55,31 @@ TEST(TextRuns, BareDigitsAreLeftToTheNumeralRulesWhenAsked) {
   EXPECT_EQ(runsOf(u"我2026-12-10去，买了3kg。", true), (std::vector<std::u16string>{u"2026-12-10", u"3kg"}));
 }
 
+// A date of digits and 年, 月, 日 is one run, written alike in both languages; a single part (2026年,
+// 12月) or parts out of order or range are left as they were.
+TEST(TextRuns, DatesOfDigitsAndUnitsAreOneRun) {
+  struct Case {
+    std::u16string text;
+    std::vector<std::u16string> runs;
+  };
+  const Case cases[] = {
+      {u"今天是2026年12月12日。", {u"2026年12月12日"}},
+      {u"我们12月25日见。", {u"12月25日"}},
+      {u"他2026年3月去了日本。", {u"2026年3月"}},
+      {u"２０２６年１２月１２日は土曜日だ。", {u"２０２６年１２月１２日"}},
+      {u"他2026年去了。", {}},
+      {u"他12月去了。", {}},
+      {u"他13月5日来。", {}},
+      {u"他12月32日来。", {}},
+      {u"他2026年12日来。", {}},
+      {u"我们12月25号见。", {}},
+      {u"他12345年5月来。", {}},
+  };
+  for (const Case& k : cases) EXPECT_EQ(runsOf(k.text, true), k.runs) << "case " << &k - cases;
+  // Without the numeral rules the digits of a part that is no date are runs of their own.
+  EXPECT_EQ(runsOf(u"他13月5日来。"), (std::vector<std::u16string>{u"13", u"5"}));
+}
+
 // A translator that puts the first character last: runs follow their stand-ins, byte for byte.
 int rotate(std::u16string_view in, std::u16string& out) {
   out = in.empty() ? std::u16string() : std::u16string(in.substr(1)) + in[0];
