@@ -82,10 +82,16 @@ const char* resolveWord04(CjSentence& s, int i) {
   if (isIn(s, n, {kLw12, kLw169, kLw14, kLw2, kLw13, kLw9})) return "V";
   if (has(s, n, "N") && isIn(s, n2, {kLw170, kLw171, kLw172})) return "V";
   if (n2 == 0) return "V";
+  // After its subject (我等他的时候) the word is the verb "wait".
+  if (has(s, p, "R") || has(s, p, "N")) return "V";
+  // A closing word makes it "until, when" only after a clause with its verb (等他来的时候),
+  // not after the bare object (等你的时候).
+  bool verb = has(s, n, "V");
   for (int k = n2, steps = 0; k != 0 && steps < kMaxNodes; k = nextNode(s, k), ++steps) {
     if ((has(s, k, "S") || has(s, k, "C")) && ms(s, k, "C")) return "I";
     if (has(s, k, "A")) return "I";
-    if (isIn(s, k, {kLw173, kLw174, kLw175, kLw91, kLw176, kLw92, kLw177})) return "I";
+    if (verb && isIn(s, k, {kLw173, kLw174, kLw175, kLw91, kLw176, kLw92, kLw177})) return "I";
+    verb = verb || has(s, k, "V");
   }
   return "V";
 }

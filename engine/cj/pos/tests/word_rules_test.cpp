@@ -98,7 +98,8 @@ TEST_F(WordRulesTest, RulesThatWalkTheChain) {
       // Rule 4 looks at the nodes from N2 on; a chain that ends gives "V".
       {"w {lw1039} VI; w 酢 N; w 酡 N; w 酰 A", "I"},
       {"w {lw1039} VI; w 酢 N; w 酡 N; w 酰 N", "V"},
-      {"w {lw1039} VI; w 酢 N; w 酡 N; w {lw177} N", "I"},
+      {"w {lw1039} VI; w 酢 N; w 酡 V; w {lw177} N", "I"},
+      {"w {lw1039} VI; w 酢 N; w 酡 N; w {lw177} N", "V"},  // a listed word after no verb
       {"w {lw1039} VI; w 酢 N", "V"},
       // Rule 7: a date word of exactly 4 bytes after W, or after a noun.
       {"w {lw1043} IV; w 酢酡 N +N:M_SEM=D", "I"},
@@ -128,6 +129,27 @@ TEST_F(WordRulesTest, WordAfterListedNounsClosesTheList) {
   // No separator two places before (我等你), or no auxiliary reading: the chain walk.
   EXPECT_EQ(byWord("w 酢 N; w {lw1039} VD; w 酡 R", 2), "N V R");
   EXPECT_EQ(byWord("w 酢 N; " + sep + "w 酡 N; w {lw1039} VI; w 酰 N", 4), "N P N V N");
+}
+
+// Rule 4 before a closing word (等他来的时候): "I" only when a verb stands between, and not after
+// the word's own subject.
+TEST_F(WordRulesTest, ClosingWordAfterAClauseMakesThePreposition) {
+  struct Case {
+    const char* notation;
+    int at;
+    const char* expected;
+  } cases[] = {
+      {"w {lw1039} VD; w 酢 R; w 酡 V; w {lw176} L; w 酰 P", 1, "I R V L P"},    // a clause with its verb
+      {"w {lw1039} VD; w 酢 R; w 酡 V; w {lw173} V; w 酰 P", 1, "I R V V P"},
+      {"w {lw1039} VD; w 酢 R; w {lw176} L; w 酰 P", 1, "V R L P"},              // the bare object
+      {"w {lw1039} VD; w 酢 R; w 酡 N; w {lw176} L; w 酰 P", 1, "V R N L P"},
+      {"w 酢 R; w {lw1039} VD; w 酡 R; w 酰 V; w {lw176} L", 2, "R V R V L"},   // after its subject
+      {"w 酢 R; w {lw1039} VD; w 酡 R; w 酰 A; w 酩 D", 2, "R V R A D"},
+      {"w 酢 F; w {lw1039} VD; w 酡 N; w 酰 A; w 酩 D", 2, "F I N A D"},        // an adjective after
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(byWord(c.notation, c.at), c.expected) << c.notation;
+  }
 }
 
 TEST_F(WordRulesTest, RulesThatSettleNeighbours) {
