@@ -26,6 +26,8 @@ void marksOn(CjTransferContext& c, int h, char form) {
   setForm(c, targetHead(c, h), form);
 }
 
+bool isPredicateCat(std::string_view cat) { return cat == "VP" || cat == "V" || cat == "AP" || cat == "A"; }
+
 bool isTimeWord(std::string_view word) {
   const auto& words = listedWords(kLpTimeWords);
   for (std::size_t k = 0; k < words.size() && !word.empty(); ++k) {
@@ -125,10 +127,26 @@ void dispatchLocaliserPhrase(CjTransferContext& c, int phrase) {
     marksOn(c, byGovernor, 't');
     if (listedIndex(kLocWhen, word) == 3) setForm(c, targetHead(c, byGovernor), 'z');
     closeSpanPhrase(c, phrase);
+    // と同時 after a clause needs its に as much as after a noun.
+    if (listedIndex(kLocWhen, word) == 3 && c.targets[phrase].att.empty()) c.targets[phrase].att = "に";
   } else if (isTimeWord(word)) {
     marksOn(c, byGovernor, 't');
     if (lt.japanese.empty() && lt.candidates.empty()) chooseTranslation(c, l, 'N');
     closeSpanPhrase(c, phrase);
+  }
+}
+
+void markSubordinateSubject(CjTransferContext& c, int clause) {
+  const CjNode& n = node(c, clause);
+  const int phrase = n.parent;
+  if (n.CAT != "S" || phrase < 1 || node(c, phrase).CAT != "LP") return;
+  const std::string_view word = bareLocaliser(chiOf(c, node(c, phrase).lastChild));
+  if (!listed(kLocWhen, word) && !listed(kLocFront, word) && !listed(kLocBack, word)) return;
+  // A predicate right after the phrase has no subject of its own: the clause's topic is the sentence's.
+  const int after = node(c, phrase).next;
+  if (after > 0 && isPredicateCat(node(c, after).CAT.view())) return;
+  for (int k = n.firstChild, steps = 0; k > 0 && steps < kMaxNodes; k = node(c, k).next, ++steps) {
+    if (CjTargetNode* t = writable(c, k); t && t->att == "は") t->att = "が";
   }
 }
 
