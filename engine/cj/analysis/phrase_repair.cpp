@@ -45,7 +45,6 @@ constinit ListedKey kW1{"phraseRepair.W1"};
 constinit ListedKey kW3{"phraseRepair.W3"};
 constinit ListedKey kT1{"phraseRepair.T1"};
 constinit ListedKey kT2{"phraseRepair.T2"};
-constinit ListedKey kLocalizers{"phraseRepair.localizers"};
 constinit ListedKey kLocalizerStarts{"phraseRepair.localizerStarts"};
 
 const WordKeySpec kWordKeys[] = {

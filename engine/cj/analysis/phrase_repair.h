@@ -11,6 +11,7 @@ namespace repair_words {
 inline constinit ListedKey kJ1{"phraseRepair.J1"};
 inline constinit ListedKey kJ2{"phraseRepair.J2"};
 inline constinit ListedKey kJ3{"phraseRepair.J3"};
+inline constinit ListedKey kLocalizers{"phraseRepair.localizers"};
 }  // namespace repair_words
 
 void ruleIntroducerNP(CjSentence& s);
