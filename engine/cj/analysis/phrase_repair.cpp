@@ -45,7 +45,6 @@ constinit ListedKey kW1{"phraseRepair.W1"};
 constinit ListedKey kW3{"phraseRepair.W3"};
 constinit ListedKey kT1{"phraseRepair.T1"};
 constinit ListedKey kT2{"phraseRepair.T2"};
-constinit ListedKey kLocalizerStarts{"phraseRepair.localizerStarts"};
 
 const WordKeySpec kWordKeys[] = {
     {kL3, 1, 1, 1},         {kD2, 1, 1, 1},          {kD3, 1, 1, 1},          {kD4, 1, 1, 1},
@@ -277,6 +276,9 @@ void ruleLocalizerPhrases(CjSentence& s) {
     const std::string_view cat = catOf(s, x);
     bool qualifies = cat != "F" && (cat == "L" || among(s, x, kLocalizers));
     if (qualifies && cat == "L" && hasChars(s, x, 1) && wordIs(s, x - 1, kL1)) qualifies = false;
+    // A time noun that starts a localizer phrase, right after a predicate, closes its clause (他来时).
+    if (!qualifies && cat == "N" && among(s, x, kLocalizerStarts) && anyCat(s, prevNode(s, x), {"V", "VP", "A", "AP"}))
+      qualifies = true;
     int start = qualifies ? findLocalizerStart(s, x) : 0;
     int p = start ? buildNodeWithEmptyFront(s, start, x) : 0;
     if (!p) {

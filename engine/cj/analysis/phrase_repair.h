@@ -12,6 +12,7 @@ inline constinit ListedKey kJ1{"phraseRepair.J1"};
 inline constinit ListedKey kJ2{"phraseRepair.J2"};
 inline constinit ListedKey kJ3{"phraseRepair.J3"};
 inline constinit ListedKey kLocalizers{"phraseRepair.localizers"};
+inline constinit ListedKey kLocalizerStarts{"phraseRepair.localizerStarts"};
 }  // namespace repair_words
 
 void ruleIntroducerNP(CjSentence& s);
