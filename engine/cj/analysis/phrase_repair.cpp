@@ -45,6 +45,8 @@ constinit ListedKey kW1{"phraseRepair.W1"};
 constinit ListedKey kW3{"phraseRepair.W3"};
 constinit ListedKey kT1{"phraseRepair.T1"};
 constinit ListedKey kT2{"phraseRepair.T2"};
+constinit ListedKey kLocalizers{"phraseRepair.localizers"};
+constinit ListedKey kLocalizerStarts{"phraseRepair.localizerStarts"};
 
 const WordKeySpec kWordKeys[] = {
     {kL3, 1, 1, 1},         {kD2, 1, 1, 1},          {kD3, 1, 1, 1},          {kD4, 1, 1, 1},
@@ -269,6 +271,13 @@ void ruleClauseIntroducers(CjSentence& s) {
     s.nodes[n.lastChild].spanMark = 'r';
     return p;
   });
+}
+
+void ruleClauseClosingLocalizers(CjSentence& s) {
+  for (int x = s.firstTop, steps = 0; isNodeIndex(s, x) && steps < kMaxNodes; x = nextNode(s, x), ++steps) {
+    if (catOf(s, x) != "N" || !anyCat(s, prevNode(s, x), {"V", "A"})) continue;
+    if (among(s, x, kLocalizers) || (hasChars(s, x, 1) && among(s, x, kLocalizerStarts))) s.nodes[x].CAT = "L";
+  }
 }
 
 void ruleLocalizerPhrases(CjSentence& s) {

@@ -11,14 +11,15 @@ namespace repair_words {
 inline constinit ListedKey kJ1{"phraseRepair.J1"};
 inline constinit ListedKey kJ2{"phraseRepair.J2"};
 inline constinit ListedKey kJ3{"phraseRepair.J3"};
-inline constinit ListedKey kLocalizers{"phraseRepair.localizers"};
-inline constinit ListedKey kLocalizerStarts{"phraseRepair.localizerStarts"};
 }  // namespace repair_words
 
 void ruleIntroducerNP(CjSentence& s);
 void ruleIntroducerClauseNP(CjSentence& s);
 void ruleIntroducerClauseNP2(CjSentence& s);
 void ruleLocalizerPhrases(CjSentence& s);
+// A noun of the localizer list, or a one-character word that starts a localizer phrase, right after
+// a verb or adjective (他来以后, 他来时) closes that clause: it becomes a localizer, no object.
+void ruleClauseClosingLocalizers(CjSentence& s);
 void ruleClauseIntroducers(CjSentence& s);
 void applyLinkerFallback(CjSentence& s);
 // The node from which the linker walk goes on; 0 ends it.

@@ -2,8 +2,6 @@
 
 #include "engine/cj/analysis/node_build.h"
 #include "engine/cj/analysis/node_predicates.h"
-#include "engine/cj/analysis/node_text.h"
-#include "engine/cj/analysis/phrase_repair.h"
 #include "engine/cj/analysis/phrase_words.h"
 #include "engine/cj/analysis/verb_continuation.h"
 
@@ -183,11 +181,7 @@ void ruleZeroValNounNP(CjSentence& s) {
   int u = s.firstTop;
   while (u != 0) {
     const int u1 = next(s, u);
-    // A localizer after the verb closes its clause (回家以后, 回家时): no noun for it to modify.
-    const std::string_view w1 = wordOf(s, u1);
-    const bool localizer = !w1.empty() && (isListedWord(repair_words::kLocalizers, w1) ||
-                                           (hasChars(s, u1, 1) && isListedWord(repair_words::kLocalizerStarts, w1)));
-    if (hasZeroCVal(s, u) && hasNounCat(s, u1) && !localizer) {
+    if (hasZeroCVal(s, u) && hasNounCat(s, u1)) {
       const int np = buildPhrase(s, u, u1, "NP", u1, 10);
       if (np != 0) {
         u = next(s, np);

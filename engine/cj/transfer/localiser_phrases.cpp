@@ -1,6 +1,8 @@
 #include "engine/cj/transfer/localiser_phrases.h"
 
 #include "engine/common/word_table.h"
+#include "engine/cj/analysis/node_build.h"
+#include "engine/cj/analysis/node_predicates.h"
 #include "engine/cj/transfer/dictionary_lookup.h"
 #include "engine/cj/transfer/frame_phrases.h"
 #include "engine/cj/transfer/frame_rule_support.h"
@@ -146,6 +148,9 @@ void markSubordinateSubject(CjTransferContext& c, int clause) {
   const int after = node(c, phrase).next;
   if (after > 0 && isPredicateCat(node(c, after).CAT.view())) return;
   for (int k = n.firstChild, steps = 0; k > 0 && steps < kMaxNodes; k = node(c, k).next, ++steps) {
+    // A time word keeps its は (早上上班的时候): it frames the clause, it is no subject.
+    const int w = c.sentence ? lexicalHead(*c.sentence, k) : 0;
+    if (node(c, k).CAT == "Ntp" || (w > 0 && hasMSem(*c.sentence, w, "T"))) continue;
     if (CjTargetNode* t = writable(c, k); t && t->att == "は") t->att = "が";
   }
 }

@@ -126,6 +126,28 @@ TEST_F(PhraseRepair, IntroducerSpanEnds) {
   }
 }
 
+TEST_F(PhraseRepair, ClauseClosingLocalizers) {
+  struct Case {
+    const char* notation;
+    const char* cat;  // of node 2 after the rule
+  };
+  const Case cases[] = {
+      // 他来以后, 他来时, 我小时: after a verb or adjective the noun closes the clause.
+      {"w 鳔 V; w " PR("localizers#6") " N; w 鳎 R", "L"},
+      {"w 鳔 V; w " PR("localizerStarts") " N", "L"},
+      {"w 鳓 A; w " PR("localizerStarts") " N", "L"},
+      // After a noun, or a longer start word that is no localizer (发展过程), it stays a noun.
+      {"w 鳍 N; w " PR("localizerStarts") " N", "N"},
+      {"w 鳔 V; w " PR("localizerStarts#11") " N", "N"},
+      {"w 鳔 V; w 鳍 N", "N"},
+  };
+  for (const Case& c : cases) {
+    auto s = buildFromNotation(c.notation);
+    ruleClauseClosingLocalizers(*s);
+    EXPECT_EQ(s->nodes[2].CAT.view(), c.cat) << c.notation;
+  }
+}
+
 TEST_F(PhraseRepair, LocalizerPhrases) {
   const ShapeCase cases[] = {
       {"w 鳌 N; w 鳍 N; w 鳎 L", "[LP 4 1 2 3]"},
@@ -136,6 +158,10 @@ TEST_F(PhraseRepair, LocalizerPhrases) {
       {"w 鳔 V; w 鳍 N; w 鳎 F", "1 2 3"},
       // A start word runs from after the last conjunction word.
       {"w 鳌 N; w 鳕 J +J:M_SEM=B; w 鳍 V; w 鳎 N; w " PR("localizerStarts#3") " L", "1 2 [LP 6 3 4 5]"},
+      // A noun among the start words closes a clause right after its predicate (他来时), not after a noun.
+      {"w 鳌 R; w 鳍 V; w " PR("localizerStarts") " N; w 鳎 R", "[LP 5 1 2 3] 4"},
+      {"w 鳌 R; w 鳓 A; w " PR("localizerStarts") " N", "[LP 4 1 2 3]"},
+      {"w 鳌 R; w 鳍 N; w " PR("localizerStarts") " N", "1 2 3"},
   };
   expectShapes(std::begin(cases), std::end(cases), ruleLocalizerPhrases);
   auto s = buildFromNotation("w 鳔 V; w 鳍 N; w 鳎 L");
