@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/cj/analysis/engine_data.h"
 #include "engine/cj/analysis/node_build.h"
 #include "engine/cj/analysis/tests/cj_dictionary_fixture.h"
@@ -127,6 +130,11 @@ TEST_F(PhraseRepair, IntroducerSpanEnds) {
 }
 
 TEST_F(PhraseRepair, ClauseClosingLocalizers) {
+  // The second start word made two characters long (过程 beside 时).
+  std::vector<std::string> starts;
+  for (int n = 0; n < 21; ++n) starts.push_back("phraseRepair.localizerStarts#" + std::to_string(n));
+  starts[1] = "phraseRepair.U1";
+  ASSERT_TRUE(cjtest::loadWordsWith({{"phraseRepair.localizerStarts", starts}}));
   struct Case {
     const char* notation;
     const char* cat;  // of node 2 after the rule
@@ -138,7 +146,7 @@ TEST_F(PhraseRepair, ClauseClosingLocalizers) {
       {"w 鳓 A; w " PR("localizerStarts") " N", "L"},
       // After a noun, or a longer start word that is no localizer (发展过程), it stays a noun.
       {"w 鳍 N; w " PR("localizerStarts") " N", "N"},
-      {"w 鳔 V; w " PR("localizerStarts#11") " N", "N"},
+      {"w 鳔 V; w " PR("localizerStarts#1") " N", "N"},
       {"w 鳔 V; w 鳍 N", "N"},
   };
   for (const Case& c : cases) {
