@@ -275,7 +275,10 @@ void ruleClauseIntroducers(CjSentence& s) {
 
 void ruleClauseClosingLocalizers(CjSentence& s) {
   for (int x = s.firstTop, steps = 0; isNodeIndex(s, x) && steps < kMaxNodes; x = nextNode(s, x), ++steps) {
-    if (catOf(s, x) != "N" || !anyCat(s, prevNode(s, x), {"V", "A"})) continue;
+    // After the predicate, or after the object right after a verb (吃饭以后).
+    const int p = prevNode(s, x);
+    const bool afterPredicate = anyCat(s, p, {"V", "A"}) || (hasCat(s, p, "N") && hasCat(s, prevNode(s, p), "V"));
+    if (catOf(s, x) != "N" || !afterPredicate) continue;
     if (among(s, x, kLocalizers) || (hasChars(s, x, 1) && among(s, x, kLocalizerStarts))) s.nodes[x].CAT = "L";
   }
 }

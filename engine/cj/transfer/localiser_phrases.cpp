@@ -144,8 +144,10 @@ void markSubordinateSubject(CjTransferContext& c, int clause) {
   if (n.CAT != "S" || phrase < 1 || node(c, phrase).CAT != "LP") return;
   const std::string_view word = bareLocaliser(chiOf(c, node(c, phrase).lastChild));
   if (!listed(kLocWhen, word) && !listed(kLocFront, word) && !listed(kLocBack, word)) return;
-  // A predicate right after the phrase has no subject of its own: the clause's topic is the sentence's.
-  const int after = node(c, phrase).next;
+  // A predicate right after the phrase, or after a time word, has no subject of its own: the clause's
+  // topic is the sentence's.
+  int after = node(c, phrase).next;
+  if (after > 0 && c.sentence && hasMSem(*c.sentence, lexicalHead(*c.sentence, after), "T")) after = node(c, after).next;
   if (after > 0 && isPredicateCat(node(c, after).CAT.view())) return;
   for (int k = n.firstChild, steps = 0; k > 0 && steps < kMaxNodes; k = node(c, k).next, ++steps) {
     // A time word keeps its は (早上上班的时候): it frames the clause, it is no subject.

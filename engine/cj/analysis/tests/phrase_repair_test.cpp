@@ -137,22 +137,26 @@ TEST_F(PhraseRepair, ClauseClosingLocalizers) {
   ASSERT_TRUE(cjtest::loadWordsWith({{"phraseRepair.localizerStarts", starts}}));
   struct Case {
     const char* notation;
-    const char* cat;  // of node 2 after the rule
+    const char* cat;  // of the node after the rule
+    int node = 2;
   };
   const Case cases[] = {
       // 他来以后, 他来时, 我小时: after a verb or adjective the noun closes the clause.
       {"w 鳔 V; w " PR("localizers#6") " N; w 鳎 R", "L"},
       {"w 鳔 V; w " PR("localizerStarts") " N", "L"},
       {"w 鳓 A; w " PR("localizerStarts") " N", "L"},
-      // After a noun, or a longer start word that is no localizer (发展过程), it stays a noun.
+      {"w 鳔 V; w 鳍 N; w " PR("localizerStarts") " N", "L", 3},
+      // After a noun that is no verb's object, or a longer start word that is no localizer (发展过程),
+      // it stays a noun.
       {"w 鳍 N; w " PR("localizerStarts") " N", "N"},
+      {"w 鳎 R; w 鳍 N; w " PR("localizerStarts") " N", "N", 3},
       {"w 鳔 V; w " PR("localizerStarts#1") " N", "N"},
       {"w 鳔 V; w 鳍 N", "N"},
   };
   for (const Case& c : cases) {
     auto s = buildFromNotation(c.notation);
     ruleClauseClosingLocalizers(*s);
-    EXPECT_EQ(s->nodes[2].CAT.view(), c.cat) << c.notation;
+    EXPECT_EQ(s->nodes[c.node].CAT.view(), c.cat) << c.notation;
   }
 }
 
