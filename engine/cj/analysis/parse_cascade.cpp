@@ -196,6 +196,7 @@ void parseSentence(CjSentence& s) {
   s.argCount = 0;
   CJ_RULE(coordination, ruleCoordination, s);
   CJ_RULE(coordination, ruleEnumerations, s);
+  CJ_RULE(phraseRepair, ruleClauseClosingLocalizers, s);
   group(s, kGroupUG1, '1', 0);
   group(s, kGroupUG2, '2', 0);
   group(s, kGroupUG3, '3', 0);

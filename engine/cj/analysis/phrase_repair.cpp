@@ -273,11 +273,24 @@ void ruleClauseIntroducers(CjSentence& s) {
   });
 }
 
+void ruleClauseClosingLocalizers(CjSentence& s) {
+  for (int x = s.firstTop, steps = 0; isNodeIndex(s, x) && steps < kMaxNodes; x = nextNode(s, x), ++steps) {
+    // After the predicate, or after the object right after a verb (吃饭以后).
+    const int p = prevNode(s, x);
+    const bool afterPredicate = anyCat(s, p, {"V", "A"}) || (hasCat(s, p, "N") && hasCat(s, prevNode(s, p), "V"));
+    if (catOf(s, x) != "N" || !afterPredicate) continue;
+    if (among(s, x, kLocalizers) || (hasChars(s, x, 1) && among(s, x, kLocalizerStarts))) s.nodes[x].CAT = "L";
+  }
+}
+
 void ruleLocalizerPhrases(CjSentence& s) {
   for (int x = lastTopNode(s), steps = 0; isNodeIndex(s, x) && steps < kMaxNodes; ++steps) {
     const std::string_view cat = catOf(s, x);
     bool qualifies = cat != "F" && (cat == "L" || among(s, x, kLocalizers));
     if (qualifies && cat == "L" && hasChars(s, x, 1) && wordIs(s, x - 1, kL1)) qualifies = false;
+    // A time noun that starts a localizer phrase, right after a predicate, closes its clause (他来时).
+    if (!qualifies && cat == "N" && among(s, x, kLocalizerStarts) && anyCat(s, prevNode(s, x), {"V", "VP", "A", "AP"}))
+      qualifies = true;
     int start = qualifies ? findLocalizerStart(s, x) : 0;
     int p = start ? buildNodeWithEmptyFront(s, start, x) : 0;
     if (!p) {

@@ -17,6 +17,10 @@ void ruleIntroducerNP(CjSentence& s);
 void ruleIntroducerClauseNP(CjSentence& s);
 void ruleIntroducerClauseNP2(CjSentence& s);
 void ruleLocalizerPhrases(CjSentence& s);
+// A noun of the localizer list, or a one-character word that starts a localizer phrase, right after
+// a verb, an adjective or a verb's object (他来以后, 他来时, 吃饭以后) closes that clause: it becomes a
+// localizer, no object.
+void ruleClauseClosingLocalizers(CjSentence& s);
 void ruleClauseIntroducers(CjSentence& s);
 void applyLinkerFallback(CjSentence& s);
 // The node from which the linker walk goes on; 0 ends it.

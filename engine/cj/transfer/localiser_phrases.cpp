@@ -1,6 +1,8 @@
 #include "engine/cj/transfer/localiser_phrases.h"
 
 #include "engine/common/word_table.h"
+#include "engine/cj/analysis/node_build.h"
+#include "engine/cj/analysis/node_predicates.h"
 #include "engine/cj/transfer/dictionary_lookup.h"
 #include "engine/cj/transfer/frame_phrases.h"
 #include "engine/cj/transfer/frame_rule_support.h"
@@ -25,6 +27,8 @@ void marksOn(CjTransferContext& c, int h, char form) {
   setForm(c, h, form);
   setForm(c, targetHead(c, h), form);
 }
+
+bool isPredicateCat(std::string_view cat) { return cat == "VP" || cat == "V" || cat == "AP" || cat == "A"; }
 
 bool isTimeWord(std::string_view word) {
   const auto& words = listedWords(kLpTimeWords);
@@ -125,10 +129,31 @@ void dispatchLocaliserPhrase(CjTransferContext& c, int phrase) {
     marksOn(c, byGovernor, 't');
     if (listedIndex(kLocWhen, word) == 3) setForm(c, targetHead(c, byGovernor), 'z');
     closeSpanPhrase(c, phrase);
+    // と同時 after a clause needs its に as much as after a noun.
+    if (listedIndex(kLocWhen, word) == 3 && c.targets[phrase].att.empty()) c.targets[phrase].att = "に";
   } else if (isTimeWord(word)) {
     marksOn(c, byGovernor, 't');
     if (lt.japanese.empty() && lt.candidates.empty()) chooseTranslation(c, l, 'N');
     closeSpanPhrase(c, phrase);
+  }
+}
+
+void markSubordinateSubject(CjTransferContext& c, int clause) {
+  const CjNode& n = node(c, clause);
+  const int phrase = n.parent;
+  if (n.CAT != "S" || phrase < 1 || node(c, phrase).CAT != "LP") return;
+  const std::string_view word = bareLocaliser(chiOf(c, node(c, phrase).lastChild));
+  if (!listed(kLocWhen, word) && !listed(kLocFront, word) && !listed(kLocBack, word)) return;
+  // A predicate right after the phrase, or after a time word, has no subject of its own: the clause's
+  // topic is the sentence's.
+  int after = node(c, phrase).next;
+  if (after > 0 && c.sentence && hasMSem(*c.sentence, lexicalHead(*c.sentence, after), "T")) after = node(c, after).next;
+  if (after > 0 && isPredicateCat(node(c, after).CAT.view())) return;
+  for (int k = n.firstChild, steps = 0; k > 0 && steps < kMaxNodes; k = node(c, k).next, ++steps) {
+    // A time word keeps its は (早上上班的时候): it frames the clause, it is no subject.
+    const int w = c.sentence ? lexicalHead(*c.sentence, k) : 0;
+    if (node(c, k).CAT == "Ntp" || (w > 0 && hasMSem(*c.sentence, w, "T"))) continue;
+    if (CjTargetNode* t = writable(c, k); t && t->att == "は") t->att = "が";
   }
 }
 

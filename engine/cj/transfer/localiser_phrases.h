@@ -17,4 +17,8 @@ inline constinit ListedKey kLpTimeWords{"localiserPhrases.timeWords"};
 
 void dispatchLocaliserPhrase(CjTransferContext& c, int phrase);
 
+// A clause closed by a localiser of time (的时候, 之前, 以后) is subordinate in Japanese: the
+// topic は its rule gave a part of the clause becomes the subject's が.
+void markSubordinateSubject(CjTransferContext& c, int clause);
+
 }  // namespace cj

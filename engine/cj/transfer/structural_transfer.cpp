@@ -113,6 +113,7 @@ void transferPhraseNode(CjTransferContext& c, int i) {
       std::string action;
       fetchRuleAction(c, cat, n.subtype, n.ruleNumber, action);
       runRuleAction(c, i, action);
+      markSubordinateSubject(c, i);
     } else {
       runSpecialRule(c, i);
     }

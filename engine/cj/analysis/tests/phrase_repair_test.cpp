@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/cj/analysis/engine_data.h"
 #include "engine/cj/analysis/node_build.h"
 #include "engine/cj/analysis/tests/cj_dictionary_fixture.h"
@@ -126,6 +129,37 @@ TEST_F(PhraseRepair, IntroducerSpanEnds) {
   }
 }
 
+TEST_F(PhraseRepair, ClauseClosingLocalizers) {
+  // The second start word made two characters long (过程 beside 时).
+  std::vector<std::string> starts;
+  for (int n = 0; n < 21; ++n) starts.push_back("phraseRepair.localizerStarts#" + std::to_string(n));
+  starts[1] = "phraseRepair.U1";
+  ASSERT_TRUE(cjtest::loadWordsWith({{"phraseRepair.localizerStarts", starts}}));
+  struct Case {
+    const char* notation;
+    const char* cat;  // of the node after the rule
+    int node = 2;
+  };
+  const Case cases[] = {
+      // 他来以后, 他来时, 我小时: after a verb or adjective the noun closes the clause.
+      {"w 鳔 V; w " PR("localizers#6") " N; w 鳎 R", "L"},
+      {"w 鳔 V; w " PR("localizerStarts") " N", "L"},
+      {"w 鳓 A; w " PR("localizerStarts") " N", "L"},
+      {"w 鳔 V; w 鳍 N; w " PR("localizerStarts") " N", "L", 3},
+      // After a noun that is no verb's object, or a longer start word that is no localizer (发展过程),
+      // it stays a noun.
+      {"w 鳍 N; w " PR("localizerStarts") " N", "N"},
+      {"w 鳎 R; w 鳍 N; w " PR("localizerStarts") " N", "N", 3},
+      {"w 鳔 V; w " PR("localizerStarts#1") " N", "N"},
+      {"w 鳔 V; w 鳍 N", "N"},
+  };
+  for (const Case& c : cases) {
+    auto s = buildFromNotation(c.notation);
+    ruleClauseClosingLocalizers(*s);
+    EXPECT_EQ(s->nodes[c.node].CAT.view(), c.cat) << c.notation;
+  }
+}
+
 TEST_F(PhraseRepair, LocalizerPhrases) {
   const ShapeCase cases[] = {
       {"w 鳌 N; w 鳍 N; w 鳎 L", "[LP 4 1 2 3]"},
@@ -136,6 +170,10 @@ TEST_F(PhraseRepair, LocalizerPhrases) {
       {"w 鳔 V; w 鳍 N; w 鳎 F", "1 2 3"},
       // A start word runs from after the last conjunction word.
       {"w 鳌 N; w 鳕 J +J:M_SEM=B; w 鳍 V; w 鳎 N; w " PR("localizerStarts#3") " L", "1 2 [LP 6 3 4 5]"},
+      // A noun among the start words closes a clause right after its predicate (他来时), not after a noun.
+      {"w 鳌 R; w 鳍 V; w " PR("localizerStarts") " N; w 鳎 R", "[LP 5 1 2 3] 4"},
+      {"w 鳌 R; w 鳓 A; w " PR("localizerStarts") " N", "[LP 4 1 2 3]"},
+      {"w 鳌 R; w 鳍 N; w " PR("localizerStarts") " N", "1 2 3"},
   };
   expectShapes(std::begin(cases), std::end(cases), ruleLocalizerPhrases);
   auto s = buildFromNotation("w 鳔 V; w 鳍 N; w 鳎 L");
