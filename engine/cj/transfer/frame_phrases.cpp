@@ -106,8 +106,8 @@ void marks(CjTransferContext& c, const Frame& f, char form) {
 // needs its closing step, 2 when the member finished it.
 int runLocaliserMember(CjTransferContext& c, const Frame& f, int l, int t) {
   // L's word picks the group; E's own word picks the variant within it.
-  const std::string_view group = bareLocaliser(chiOf(c, l));
-  const std::string_view word = bareLocaliser(chiOf(c, f.e));
+  const std::string_view group = groupLocaliser(chiOf(c, l));
+  const std::string_view word = groupLocaliser(chiOf(c, f.e));
   auto in = [&](const char* key) { return listed(key, group); };
   auto common = [&](const char* key, bool timeMarks) {
     retire(c, f.p);
@@ -211,7 +211,30 @@ int runLocaliserMember(CjTransferContext& c, const Frame& f, int l, int t) {
   return 1;
 }
 
+// The groups of localisers the member above reads.
+const char* const kMemberGroups[] = {kLocUp,     kLocAbout, kLocDown,  kLocFront,   kLocBack,  kLocAround,
+                                         kLocEast,   kLocWest,  kLocSouth, kLocNorth,   kLocLeft,  kLocRight,
+                                         kLocInside, kLocOutside, kLocWithin, kLocAmong, kLocBetween, kLocAspect,
+                                         kLocSide,   kLocWhen,  kLocBefore, kLocAfter,  kLocJudging};
+
+bool inMemberGroup(std::string_view word) {
+  for (const char* key : kMemberGroups)
+    if (listed(key, word)) return true;
+  return false;
+}
+
 }  // namespace
+
+bool isCompoundLocaliser(std::string_view word) {
+  const std::string_view bare = bareLocaliser(word);
+  if (bare != word || inMemberGroup(word)) return false;
+  const std::string_view tail = lastCharOf(word);
+  return tail.size() < word.size() && inMemberGroup(tail);
+}
+
+std::string_view groupLocaliser(std::string_view word) {
+  return isCompoundLocaliser(word) ? lastCharOf(word) : bareLocaliser(word);
+}
 
 std::string_view localiserText(std::string_view groupKey, std::string_view word) {
   for (const GroupTexts& g : kGroupTexts) {
@@ -251,7 +274,12 @@ void applyLocaliserFrame(CjTransferContext& c, int phrase) {
   int b = at(c, l) ? at(c, l)->prevSibling : 0;
   for (int steps = 0; b > 0 && catOf(c, b) == "P" && steps < kMaxNodes; ++steps) b = c.targets[b].prevSibling;
   const int t = b > 0 ? lastWordOf(c, b) : 0;
-  if (runLocaliserMember(c, f, l, t) == 0) return;
+  // A compound localiser (过程中) takes its group's particles and keeps its own rendering.
+  const bool compound = isCompoundLocaliser(chiOf(c, l));
+  const std::string own = compound && at(c, l) ? std::string(at(c, l)->japanese.view()) : std::string();
+  const int ran = runLocaliserMember(c, f, l, t);
+  if (compound && at(c, l)) at(c, l)->japanese = own;
+  if (ran == 0) return;
   if (listed(kFrameDemonstrative, chiOf(c, f.p))) {
     CjTargetNode& pn = c.targets[f.p];
     pn.alive = 1;

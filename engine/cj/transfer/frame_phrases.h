@@ -103,4 +103,10 @@ std::string_view localiserText(std::string_view groupKey, std::string_view word)
 // any other word as it is.
 std::string_view bareLocaliser(std::string_view word);
 
+// A localiser no group lists whose last character one does, after a noun of its own (过程中 ends in 中).
+bool isCompoundLocaliser(std::string_view word);
+
+// The word whose group a localiser takes: the last character of a compound one, the bare word otherwise.
+std::string_view groupLocaliser(std::string_view word);
+
 }  // namespace cj

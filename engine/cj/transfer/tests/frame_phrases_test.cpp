@@ -94,6 +94,43 @@ TEST_F(FramePhrases, UnlistedLocaliserLeavesThePhrase) {
   EXPECT_EQ(target(2).vform, 'z');
 }
 
+// A localiser no group lists that ends in a group's word after a noun of its own (过程中): the
+// group's particles and marks, its own rendering. A listed word and a word with an unlisted ending
+// are read as before.
+TEST_F(FramePhrases, CompoundLocaliserTakesItsEndingsGroupAndKeepsItsText) {
+  // UTF-8 escapes (this file's literals are in the Japanese code page): 鳌, 鳍, 鳎, characters no
+  // synthetic word takes.
+  const char* kInside = "\xe9\xb3\x8c";
+  const std::string inside = cjtest::engineText(kInside);
+  const std::string noun = cjtest::engineText("\xe9\xb3\x8d");
+  const std::string other = cjtest::engineText("\xe9\xb3\x8e");
+  reload([&](datagen::WordTable& t) { t[cj::kLocInside.key()][1] = kInside; });
+  struct Case {
+    std::string word;
+    const char* before;
+    const char* text;
+    const char* att;
+    int prepositionAlive;
+  } cases[] = {
+      {noun + inside, "過程", "過程", "で", 0},
+      {inside, "", "中", "で", 0},
+      {noun + other, "過程", "過程", "", 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    adverbialFrame("$framePhrases.localiserPrepositions", "-");
+    sentence->nodes[3].CHI = k.word;
+    target(3).japanese = k.before;
+    cj::dispatchFramePhrase(*context, 5);
+    EXPECT_EQ(japanese(3), k.text);
+    EXPECT_EQ(att(3), k.att);
+    EXPECT_EQ(target(1).alive, k.prepositionAlive);
+  }
+  EXPECT_TRUE(cj::isCompoundLocaliser(noun + inside));
+  EXPECT_FALSE(cj::isCompoundLocaliser(inside));
+  EXPECT_EQ(cj::groupLocaliser(noun + inside), inside);
+}
+
 TEST_F(FramePhrases, DemonstrativePrepositionIsKeptAsKono) {
   reload([](datagen::WordTable& t) { t[cj::kFrameLocaliserPrepositions.key()][4] = t[cj::kFrameDemonstrative.key()][0]; });
   adverbialFrame("$framePhrases.demonstrative", "$framePhrases.left");
