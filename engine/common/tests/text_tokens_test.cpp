@@ -17,11 +17,13 @@ std::vector<std::u16string> runsOf(std::u16string_view text, bool numeralsRead =
   return out;
 }
 
+// A line and the runs found in it, in order.
+struct Case {
+  std::u16string text;
+  std::vector<std::u16string> runs;
+};
+
 TEST(TextRuns, RunsAreFoundWholeAndApart) {
-  struct Case {
-    std::u16string text;
-    std::vector<std::u16string> runs;
-  };
   const Case cases[] = {
       {u"税率は12.5%です。", {u"12.5%"}},
       {u"人口是1,234,567人。", {u"1,234,567"}},
@@ -58,10 +60,6 @@ TEST(TextRuns, BareDigitsAreLeftToTheNumeralRulesWhenAsked) {
 // A date of digits and 年, 月, 日 is one run, written alike in both languages; a single part (2026年,
 // 12月) or parts out of order or range are left as they were.
 TEST(TextRuns, DatesOfDigitsAndUnitsAreOneRun) {
-  struct Case {
-    std::u16string text;
-    std::vector<std::u16string> runs;
-  };
   const Case cases[] = {
       {u"今天是2026年12月12日。", {u"2026年12月12日"}},
       {u"我们12月25日见。", {u"12月25日"}},
