@@ -212,10 +212,10 @@ int runLocaliserMember(CjTransferContext& c, const Frame& f, int l, int t) {
 }
 
 // The groups of localisers the member above reads.
-const char* const kMemberGroups[] = {kLocUp,     kLocAbout, kLocDown,  kLocFront,   kLocBack,  kLocAround,
-                                         kLocEast,   kLocWest,  kLocSouth, kLocNorth,   kLocLeft,  kLocRight,
-                                         kLocInside, kLocOutside, kLocWithin, kLocAmong, kLocBetween, kLocAspect,
-                                         kLocSide,   kLocWhen,  kLocBefore, kLocAfter,  kLocJudging};
+const char* const kMemberGroups[] = {
+    kLocUp,     kLocAbout,   kLocDown,   kLocFront, kLocBack,    kLocAround, kLocEast,  kLocWest,
+    kLocSouth,  kLocNorth,   kLocLeft,   kLocRight, kLocInside,  kLocOutside, kLocWithin, kLocAmong,
+    kLocBetween, kLocAspect, kLocSide,   kLocWhen,  kLocBefore,  kLocAfter,  kLocJudging};
 
 bool inMemberGroup(std::string_view word) {
   for (const char* key : kMemberGroups)
