@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <tuple>
 
+#include "platform/core/codepage.h"
 #include "tools/common/tool_files.h"
 #include "tools/datagen/cvdata_tables.h"
 #include "tools/datagen/full_card_same_characters.h"
@@ -49,10 +50,19 @@ std::map<std::string, std::string> linesByFirstField(std::string_view text, cons
   return out;
 }
 
-// The origin of a key: the word itself, or for a stem the first word it begins (閉ま: 閉まる).
+// `key` is the stem of the dictionary form `word`: the word is the key and an ending in hiragana
+// (閉ま: 閉まる, 高: 高い; not 信: 信心).
+bool stemOf(std::string_view key, std::string_view word) {
+  if (key.empty() || word.size() <= key.size() || word.substr(0, key.size()) != key) return false;
+  const std::u16string ending = plat::utf8ToWide(std::string(word.substr(key.size())));
+  return std::all_of(ending.begin(), ending.end(), [](char16_t c) { return c >= 0x3041 && c <= 0x3096; });
+}
+
+// The origin of a key: the word itself, or for a stem the first word of it (閉ま: 閉まる).
 std::string originOf(const std::map<std::string, std::string>& lines, const std::string& word) {
   if (auto it = lines.find(word); it != lines.end()) return it->second;
-  if (auto it = lines.lower_bound(word); it != lines.end() && it->first.rfind(word, 0) == 0) return it->second;
+  for (auto it = lines.upper_bound(word); it != lines.end() && it->first.rfind(word, 0) == 0; ++it)
+    if (stemOf(word, it->first)) return it->second;
   return {};
 }
 
@@ -542,9 +552,7 @@ std::string whyText(std::string_view words, std::string_view lexicon, std::strin
         return;
       }
       const std::string_view key = keyOf(line);
-      if (key.empty() || !(key == word || (std::string_view(file) == "jc/lexicon.txt" && word.size() > key.size() &&
-                                           word.compare(0, key.size(), key) == 0)))
-        return;
+      if (key.empty() || !(key == word || (std::string_view(file) == "jc/lexicon.txt" && stemOf(key, word)))) return;
       out += std::string(file) + ":" + std::to_string(number) + " under \"" + heading + "\"\n  " +
              blanked(std::string(line)) + "\n";
     });
@@ -554,8 +562,7 @@ std::string whyText(std::string_view words, std::string_view lexicon, std::strin
   eachContentLine(provenance, [&](int, std::string_view line) {
     const auto f = splitOn(line, '\t');
     if (f.size() < 6) return;
-    if (!(f[1] == word || (f[0] == "jc" && word.size() > f[1].size() && word.compare(0, f[1].size(), f[1]) == 0)))
-      return;
+    if (!(f[1] == word || (f[0] == "jc" && stemOf(f[1], word)))) return;
     if (!changed) out += "changed by the passes:\n";
     changed = true;
     out += "  " + f[4] + " (" + (f[5] == "-" ? std::string("a rule of no source line") : f[5]) + "), " + f[0] + ": " +

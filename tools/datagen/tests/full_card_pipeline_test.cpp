@@ -186,6 +186,13 @@ TEST(FullCardWriter, ProvenanceRecordsWhatAPassChanged) {
   EXPECT_NE(why.find(utf8(u8"  the false friends' table (false_friends_table.tsv:8), cj: 节目  N\\U[N]a[J]  -  N,節目,N0000  ->  ")), std::string::npos)
       << why;
   EXPECT_NE(datagen::whyText(words, lexicon, record, utf8(u8"电视")).find("no pass changed its lines"), std::string::npos);
+  // A Japanese verb by its stem and kana ending; a shorter key of other characters is no stem of it.
+  const std::string stems = utf8(u8"# Verbs\n閉ま\t2.2.10.0\t=\t关\tV1\t12\n信\t6.1.0.0\t=\t诚信\n");
+  const std::string jcRecord = utf8(u8"# side\tword\told\tnew\tpass\tsource\njc\t閉ま\t-\t閉ま  2.2.10.0  =  关  V1  12\tthe hand pairs\tpairs_jc.txt:3\n");
+  EXPECT_EQ(datagen::whyText("", stems, jcRecord, utf8(u8"閉まる")),
+            utf8(u8"閉まる\njc/lexicon.txt:2 under \"# Verbs\"\n  閉ま  2.2.10.0  =  关  V1  12\nchanged by the passes:\n"
+                 u8"  the hand pairs (pairs_jc.txt:3), jc: -  ->  閉ま  2.2.10.0  =  关  V1  12\n"));
+  EXPECT_EQ(datagen::whyText("", stems, jcRecord, utf8(u8"信心")).find(utf8(u8"诚信")), std::string::npos);
 }
 
 }  // namespace
