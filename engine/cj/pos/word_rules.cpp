@@ -16,8 +16,6 @@ using namespace pos::keys;
 
 namespace {
 
-bool is9or11(const CjSentence& s, int k) { return is(s, k, kLw9) || is(s, k, kLw11); }
-
 // The mark that sets listed items apart (苹果、香蕉).
 constinit ListedKey kEnumerationSeparator{"textChecks.enumerationSeparator"};
 
