@@ -365,19 +365,16 @@ bool loadFullCardSources(const FullCardOptions& o, FullCardSources& s, std::stri
     for (const HandPair& p : *pairs) origins->emplace(p.word, std::string(name) + ":" + std::to_string(p.line));
   }
   // Pairs graded by hand: the wrong ones are left out, the right and rough ones kept.
-  for (auto [name, sets, wrongLines] :
-       {std::tuple{"measure_cj.tsv", &s.gradedCj, &s.wrongCjLines}, std::tuple{"singles_cj.tsv", &s.gradedCj, &s.wrongCjLines},
-        std::tuple{"measure_jc.tsv", &s.gradedJc, &s.wrongJcLines}, std::tuple{"singles_jc.tsv", &s.gradedJc, &s.wrongJcLines}}) {
+  for (auto [name, sets] : {std::pair{"measure_cj.tsv", &s.gradedCj}, std::pair{"singles_cj.tsv", &s.gradedCj},
+                             std::pair{"measure_jc.tsv", &s.gradedJc}, std::pair{"singles_jc.tsv", &s.gradedJc}}) {
     std::string text;
     GradedTable table;
-    if (!readInput(graded + name, text, error) || !parseGradedTable(text, graded + name, table, error) ||
-        !addGradedPairs(table, *sets, error))
-      return false;
-    const int word = table.column("word"), grade = table.column("grade");
-    for (const GradedRow& row : table.rows)
-      if (row.fields[grade] == "wrong")
-        wrongLines->emplace(row.fields[word], std::string(name) + ":" + std::to_string(row.line));
+    if (!readInput(graded + name, text, error)) return false;
+    if (!parseGradedTable(text, name, table, error) || !addGradedPairs(table, *sets, error))
+      return named(false, graded + name, error);
   }
+  for (auto [sets, wrongLines] : {std::pair{&s.gradedCj, &s.wrongCjLines}, std::pair{&s.gradedJc, &s.wrongJcLines}})
+    for (const auto& [pair, origin] : sets->wrongOrigins) wrongLines->emplace(pair.first, origin);
   addJapaneseEntries(ipadic, s.japanese);
   s.forms = datagen::japaneseForms({unihanVariants, unihanOther, chineseVariants, japaneseForms});
   s.traditional = traditionalForms(chineseVariants);

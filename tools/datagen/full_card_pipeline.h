@@ -41,7 +41,8 @@ extern const char* const kFullCardUsage;
 // from 1 to 10,000,000.
 bool parseFullCardOptions(const std::vector<std::string>& args, FullCardOptions& out, std::string* error);
 
-// Every source the stages read, loaded once.
+// Every source the stages read, loaded once (and not moved after: the dictionaries' indexes point
+// into it).
 struct FullCardSources {
   FullCardOptions options;
   std::vector<ChineseListWord> list;
@@ -83,9 +84,9 @@ std::string provenanceText(const std::vector<ProvenanceLine>& lines);
 
 // The card being built and the counts the stages report.
 struct FullCardBuild {
-  std::string words;    // cj/words.txt
-  std::string lexicon;  // the Japanese nouns the Chinese words bring, then jc/lexicon.txt whole
-  std::string nounLines;
+  std::string words;      // cj/words.txt
+  std::string nounLines;  // the Japanese nouns the Chinese words of the open list bring
+  std::string lexicon;    // jc/lexicon.txt
   FullCardSizes sizes;
   PivotSizes pivot, last;
   std::map<std::string, std::string> leftOut;  // false friends and words of vague glosses

@@ -60,8 +60,12 @@ bool addGradedPairs(const GradedTable& table, GradedPairSets& out, std::string* 
   }
   for (const GradedRow& row : table.rows) {
     std::pair<std::string, std::string> pair{row.fields[word], row.fields[translation]};
-    (row.fields[grade] == "wrong" ? out.wrong : out.accepted).insert(pair);
-    out.origins.emplace(std::move(pair), table.name + ":" + std::to_string(row.line));
+    if (row.fields[grade] != "wrong") {
+      out.accepted.insert(std::move(pair));
+      continue;
+    }
+    out.wrong.insert(pair);
+    out.wrongOrigins.emplace(std::move(pair), table.name + ":" + std::to_string(row.line));
   }
   return true;
 }

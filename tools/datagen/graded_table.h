@@ -35,11 +35,11 @@ struct GradedTable {
 bool parseGradedTable(std::string_view text, const std::string& name, GradedTable& out, std::string* error = nullptr);
 
 // The pairs a table of word grades (columns word, translation, grade) gives each grade: the wrong
-// ones, and the right and rough ones; each pair's first row in `origins` ("name:line"). False
-// with `error` when the table lacks those columns.
+// ones, and the right and rough ones; the first row grading each pair wrong in `wrongOrigins`
+// ("name:line"). False with `error` when the table lacks those columns.
 struct GradedPairSets {
   std::set<std::pair<std::string, std::string>> wrong, accepted;
-  std::map<std::pair<std::string, std::string>, std::string> origins;
+  std::map<std::pair<std::string, std::string>, std::string> wrongOrigins;
 };
 bool addGradedPairs(const GradedTable& table, GradedPairSets& out, std::string* error = nullptr);
 

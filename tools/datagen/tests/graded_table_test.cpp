@@ -68,7 +68,8 @@ TEST(GradedFiles, WordGradesGivePairs) {
   datagen::GradedTable table;
   std::string error;
   ASSERT_TRUE(datagen::parseGradedTable(utf8(u8"# word\ttranslation\tcheck through English\tgrade (right, rough, wrong)\n"
-                                             u8"封面\t蓋\tagree\twrong\n駅\t车站\tagree\tright\n回忆\t思い出す\tmeet\trough\r\n"),
+                                             u8"駅\t车站\tagree\tright\n封面\t蓋\tagree\twrong\n回忆\t思い出す\tmeet\trough\r\n"
+                                             u8"封面\t蓋\tagree\twrong\n"),
                                         "m.tsv", table, &error))
       << error;
   datagen::GradedPairSets pairs;
@@ -76,7 +77,8 @@ TEST(GradedFiles, WordGradesGivePairs) {
   EXPECT_EQ(pairs.wrong, (std::set<std::pair<std::string, std::string>>{{utf8(u8"封面"), utf8(u8"蓋")}}));
   EXPECT_EQ(pairs.accepted.size(), 2u);
   EXPECT_TRUE(pairs.accepted.count({utf8(u8"回忆"), utf8(u8"思い出す")}));
-  EXPECT_EQ(pairs.origins.at({utf8(u8"駅"), utf8(u8"车站")}), "m.tsv:3");
+  EXPECT_EQ(pairs.wrongOrigins, (std::map<std::pair<std::string, std::string>, std::string>{
+                                     {{utf8(u8"封面"), utf8(u8"蓋")}, "m.tsv:3"}}));
   ASSERT_TRUE(datagen::parseGradedTable(utf8(u8"# sentence\tafter\tgrade\n他在工作。\t彼は働いている。\tright\n"), "s.tsv",
                                         table, &error));
   EXPECT_FALSE(datagen::addGradedPairs(table, pairs, &error));
