@@ -607,6 +607,21 @@ std::map<std::string, std::vector<const EdictEntry*>> edictBySpelling(const std:
   return out;
 }
 
+PivotDictionaries::PivotDictionaries(const std::vector<EdictEntry>& edict, const std::vector<CedictEntry>& cedict)
+    : edict(edict), cedict(cedict), everyday(everydayCedict(cedict)), byWord(cedictByWord(cedict)),
+      everydayByWord(cedictByWord(everyday)), glosses(edictIndex(edict)), commonFirstGlosses(datagen::commonFirstGlosses(edict)) {
+  for (int e = 0; e < static_cast<int>(edict.size()); ++e) {
+    byWritten[edict[e].written].push_back(e);
+    // Verbs and adjectives by their kanji, the kana of their ending off (吸う: 吸, 淡い: 淡).
+    if (!edict[e].common || !(edict[e].senses[0].classes & (kPvVerb | kPvAdjective)) || edict[e].suru) continue;
+    const std::u16string w = plat::utf8ToWide(edict[e].written);
+    std::size_t end = w.size();
+    while (end > 0 && w[end - 1] >= 0x3041 && w[end - 1] <= 0x3096) --end;
+    if (end > 0 && end < w.size() && std::all_of(w.begin(), w.begin() + end, [](char16_t c) { return c >= 0x3400 && c <= 0x9FFF; }))
+      byStem[plat::wideToUtf8(w.substr(0, end))].push_back(e);
+  }
+}
+
 std::string pairTranslation(const EdictEntry& j, unsigned cls, bool measure) {
   const std::string& sp = j.spelling();
   if (measure) return "Q," + sp + ",N0000";
@@ -622,26 +637,15 @@ std::string pairTranslation(const EdictEntry& j, unsigned cls, bool measure) {
 std::string pivotCjWords(std::string_view words, const std::vector<ChineseListWord>& list,
                          const std::map<std::string, FullTag>& tags,
                          const std::map<std::string, std::string>& falseFriends, const JapaneseIndex& japanese,
-                         const std::vector<EdictEntry>& edict, const std::vector<CedictEntry>& cedict, int cap,
-                         PivotSizes& sizes, const SpellingsOf& spellings, const GradedPairs& vouched,
-                         bool lastPass) {
+                         const PivotDictionaries& dictionaries, int cap, PivotSizes& sizes,
+                         const SpellingsOf& spellings, const GradedPairs& vouched, bool lastPass) {
+  const std::vector<EdictEntry>& edict = dictionaries.edict;
   const std::set<std::string> have = sourceKeys(words);
-  std::unordered_map<std::string, std::vector<int>> byWritten, byStem;
-  if (!spellings.empty())
-    for (int e = 0; e < static_cast<int>(edict.size()); ++e) {
-      byWritten[edict[e].written].push_back(e);
-      // Verbs and adjectives by their kanji, the kana of their ending off (吸う: 吸, 淡い: 淡).
-      if (!edict[e].common || !(edict[e].senses[0].classes & (kPvVerb | kPvAdjective)) || edict[e].suru) continue;
-      const std::u16string w = plat::utf8ToWide(edict[e].written);
-      std::size_t end = w.size();
-      while (end > 0 && w[end - 1] >= 0x3041 && w[end - 1] <= 0x3096) --end;
-      if (end > 0 && end < w.size() && std::all_of(w.begin(), w.begin() + end, [](char16_t c) { return c >= 0x3400 && c <= 0x9FFF; }))
-        byStem[plat::wideToUtf8(w.substr(0, end))].push_back(e);
-    }
-  const GlossIndex index = edictIndex(edict);
-  const std::vector<CedictEntry> everyday = everydayCedict(cedict);
-  const auto byWord = cedictByWord(everyday);
-  const FirstGlossCounts vague = commonFirstGlosses(edict);
+  const auto& byWritten = dictionaries.byWritten;
+  const auto& byStem = dictionaries.byStem;
+  const auto& index = dictionaries.glosses;
+  const auto& byWord = dictionaries.everydayByWord;
+  const auto& vague = dictionaries.commonFirstGlosses;
   std::string out;
   int looked = 0;
   const auto noun = tags.find("n");
@@ -816,12 +820,11 @@ std::string crossClassCjWords(std::string_view words, const std::vector<ChineseL
                               const std::map<std::string, FullTag>& tags,
                               const std::map<std::string, std::string>& falseFriends, const JapaneseIndex& japanese,
                               const std::map<char16_t, char16_t>& forms, const TraditionalForms& traditional,
-                              const std::map<char16_t, char16_t>& twins, const std::vector<EdictEntry>& edict,
-                              const std::vector<CedictEntry>& cedict, int cap, int& added) {
+                              const std::map<char16_t, char16_t>& twins, const PivotDictionaries& dictionaries,
+                              int cap, int& added) {
   const std::set<std::string> have = sourceKeys(words);
-  const auto byWord = cedictByWord(cedict);
-  std::unordered_map<std::string, std::vector<const EdictEntry*>> byWritten;
-  for (const EdictEntry& e : edict) byWritten[e.written].push_back(&e);
+  const auto& byWord = dictionaries.byWord;
+  const auto& byWritten = dictionaries.byWritten;
   // The entries of the Japanese word's own class.
   const auto entryOf = [&](const char* tag) {
     auto it = tags.find(tag);
@@ -858,10 +861,11 @@ std::string crossClassCjWords(std::string_view words, const std::vector<ChineseL
     if (spelling.empty()) continue;
     auto jp = byWritten.find(spelling);
     if (jp == byWritten.end() ||
-        std::none_of(jp->second.begin(), jp->second.end(), [&](const EdictEntry* e) {
+        std::none_of(jp->second.begin(), jp->second.end(), [&](int e) {
+          const EdictEntry& j = dictionaries.edict[e];
           return std::any_of(entries->second.begin(), entries->second.end(),
                              [&](const CedictEntry* c) {
-                               return sensesMeet(e->senses, c->senses) || firstSenseWordsMeet(e->senses, c->senses);
+                               return sensesMeet(j.senses, c->senses) || firstSenseWordsMeet(j.senses, c->senses);
                              });
         }))
       continue;
@@ -951,12 +955,12 @@ std::string nameCjWords(std::string_view words, const std::vector<ChineseListWor
                         const std::map<std::string, FullTag>& tags,
                         const std::map<std::string, std::string>& falseFriends, const JapaneseIndex& japanese,
                         const std::map<char16_t, char16_t>& forms, const TraditionalForms& traditional,
-                        const std::map<char16_t, char16_t>& twins, const std::vector<CedictEntry>& cedict, int cap,
+                        const std::map<char16_t, char16_t>& twins, const PivotDictionaries& dictionaries, int cap,
                         int& added) {
   static const std::set<std::string> kNameTags = {"nr", "nrfg", "nrt", "ns", "nt"};
-  if (cedict.empty()) return {};
+  if (dictionaries.cedict.empty()) return {};
   const std::set<std::string> have = sourceKeys(words);
-  const auto byWord = cedictByWord(cedict);
+  const auto& byWord = dictionaries.byWord;
   // How many words of the IPA dictionary hold each character.
   std::unordered_map<char16_t, int> uses;
   for (const auto& [written, cls] : japanese.classes)
@@ -1090,9 +1094,9 @@ std::string pivotJcLexicon(std::string_view lexicon, const std::vector<ChineseLi
                            const std::map<std::string, FullTag>& tags,
                            const std::map<std::string, std::string>& falseFriends, const JapaneseIndex& japanese,
                            const std::map<std::string, FullConjugation>& conjugations,
-                           const std::vector<EdictEntry>& edict, const std::vector<CedictEntry>& cedict, int cap,
-                           PivotSizes& sizes, const SpellingsOf& spellings, const GradedPairs& vouched,
-                           bool lastPass) {
+                           const PivotDictionaries& dictionaries, int cap, PivotSizes& sizes,
+                           const SpellingsOf& spellings, const GradedPairs& vouched, bool lastPass) {
+  const std::vector<EdictEntry>& edict = dictionaries.edict;
   std::set<std::string> keys = sourceKeys(lexicon), stems = lexiconStemKeys(lexicon);
   // Keys of the hand-made lexicon (the sample card's and the core's): no pair through English adds
   // a stem of the same spelling beside them.
@@ -1104,9 +1108,8 @@ std::string pivotJcLexicon(std::string_view lexicon, const std::vector<ChineseLi
   };
   std::vector<Chinese> words;
   std::unordered_map<std::string, std::vector<std::pair<int, int>>> index;
-  const std::vector<CedictEntry> everyday = everydayCedict(cedict);
-  const auto byWord = cedictByWord(everyday);
-  const FirstGlossCounts vague = commonFirstGlosses(edict);
+  const auto& byWord = dictionaries.everydayByWord;
+  const auto& vague = dictionaries.commonFirstGlosses;
   for (const ChineseListWord& w : list) {
     if (static_cast<int>(words.size()) >= cap) break;
     const int rank = static_cast<int>(words.size());
@@ -1278,8 +1281,9 @@ std::string pastCapJcLines(std::string_view lexicon, const std::vector<ChineseLi
                            const std::map<std::string, FullTag>& tags,
                            const std::map<std::string, std::string>& falseFriends, const JapaneseIndex& japanese,
                            const std::map<char16_t, char16_t>& forms, const TraditionalForms& traditional,
-                           const std::map<char16_t, char16_t>& twins, const std::vector<EdictEntry>& edict,
-                           const std::vector<CedictEntry>& cedict, int cap, int& added) {
+                           const std::map<char16_t, char16_t>& twins, const PivotDictionaries& dictionaries,
+                           int cap, int& added) {
+  const std::vector<EdictEntry>& edict = dictionaries.edict;
   std::set<std::string> keys = sourceKeys(lexicon), stems = lexiconStemKeys(lexicon);
   // EDICT's common words of two or more kanji that the lexicon lacks, by spelling.
   std::unordered_map<std::string, const EdictEntry*> wanted;
@@ -1292,8 +1296,8 @@ std::string pastCapJcLines(std::string_view lexicon, const std::vector<ChineseLi
     if (bits == japanese.classes.end() || !(bits->second & kJpCommon)) continue;
     wanted.emplace(e.written, &e);
   }
-  const std::vector<CedictEntry> everyday = everydayCedict(cedict);
-  const auto byWord = cedictByWord(everyday);
+  const std::vector<CedictEntry>& everyday = dictionaries.everyday;
+  const auto& byWord = dictionaries.everydayByWord;
   std::string out;
   // One line, or a noun and a verb with する, in the Japanese word's class.
   const auto add = [&](const std::string& sp, const EdictEntry& j, const std::string& chinese, bool verb) {
@@ -1349,6 +1353,56 @@ std::string pastCapJcLines(std::string_view lexicon, const std::vector<ChineseLi
     }
   }
   return out;
+}
+
+std::string pivotCjWords(std::string_view words, const std::vector<ChineseListWord>& list,
+                         const std::map<std::string, FullTag>& tags,
+                         const std::map<std::string, std::string>& falseFriends, const JapaneseIndex& japanese,
+                         const std::vector<EdictEntry>& edict, const std::vector<CedictEntry>& cedict, int cap,
+                         PivotSizes& sizes, const SpellingsOf& spellings, const GradedPairs& vouched, bool lastPass) {
+  return pivotCjWords(words, list, tags, falseFriends, japanese, PivotDictionaries(edict, cedict), cap, sizes, spellings,
+                      vouched, lastPass);
+}
+
+std::string crossClassCjWords(std::string_view words, const std::vector<ChineseListWord>& list,
+                              const std::map<std::string, FullTag>& tags,
+                              const std::map<std::string, std::string>& falseFriends, const JapaneseIndex& japanese,
+                              const std::map<char16_t, char16_t>& forms, const TraditionalForms& traditional,
+                              const std::map<char16_t, char16_t>& twins, const std::vector<EdictEntry>& edict,
+                              const std::vector<CedictEntry>& cedict, int cap, int& added) {
+  return crossClassCjWords(words, list, tags, falseFriends, japanese, forms, traditional, twins,
+                           PivotDictionaries(edict, cedict), cap, added);
+}
+
+std::string nameCjWords(std::string_view words, const std::vector<ChineseListWord>& list,
+                        const std::map<std::string, FullTag>& tags,
+                        const std::map<std::string, std::string>& falseFriends, const JapaneseIndex& japanese,
+                        const std::map<char16_t, char16_t>& forms, const TraditionalForms& traditional,
+                        const std::map<char16_t, char16_t>& twins, const std::vector<CedictEntry>& cedict, int cap,
+                        int& added) {
+  const std::vector<EdictEntry> noEdict;
+  return nameCjWords(words, list, tags, falseFriends, japanese, forms, traditional, twins,
+                     PivotDictionaries(noEdict, cedict), cap, added);
+}
+
+std::string pivotJcLexicon(std::string_view lexicon, const std::vector<ChineseListWord>& list,
+                           const std::map<std::string, FullTag>& tags,
+                           const std::map<std::string, std::string>& falseFriends, const JapaneseIndex& japanese,
+                           const std::map<std::string, FullConjugation>& conjugations,
+                           const std::vector<EdictEntry>& edict, const std::vector<CedictEntry>& cedict, int cap,
+                           PivotSizes& sizes, const SpellingsOf& spellings, const GradedPairs& vouched, bool lastPass) {
+  return pivotJcLexicon(lexicon, list, tags, falseFriends, japanese, conjugations, PivotDictionaries(edict, cedict), cap,
+                        sizes, spellings, vouched, lastPass);
+}
+
+std::string pastCapJcLines(std::string_view lexicon, const std::vector<ChineseListWord>& list,
+                           const std::map<std::string, FullTag>& tags,
+                           const std::map<std::string, std::string>& falseFriends, const JapaneseIndex& japanese,
+                           const std::map<char16_t, char16_t>& forms, const TraditionalForms& traditional,
+                           const std::map<char16_t, char16_t>& twins, const std::vector<EdictEntry>& edict,
+                           const std::vector<CedictEntry>& cedict, int cap, int& added) {
+  return pastCapJcLines(lexicon, list, tags, falseFriends, japanese, forms, traditional, twins,
+                        PivotDictionaries(edict, cedict), cap, added);
 }
 
 ViewerPairs viewerPairs(const std::vector<EdictEntry>& edict, const std::vector<CedictEntry>& cedict,

@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "tools/datagen/full_card_sources.h"
@@ -115,6 +116,23 @@ struct PivotSizes {
   std::set<std::string> vague;
 };
 
+// EDICT and CC-CEDICT with the indexes the passes through English look words up by, made once for
+// every pass. The dictionaries stay the caller's and outlive it; the indexes point into them.
+struct PivotDictionaries {
+  PivotDictionaries(const std::vector<EdictEntry>& edict, const std::vector<CedictEntry>& cedict);
+  PivotDictionaries(const PivotDictionaries&) = delete;
+  PivotDictionaries& operator=(const PivotDictionaries&) = delete;
+  const std::vector<EdictEntry>& edict;
+  const std::vector<CedictEntry>& cedict;
+  // CC-CEDICT without its entries and glosses that only send to another entry (variants, "see").
+  std::vector<CedictEntry> everyday;
+  std::map<std::string, std::vector<const CedictEntry*>> byWord, everydayByWord;  // simplified word
+  std::unordered_map<std::string, std::vector<std::pair<int, int>>> glosses;     // gloss -> EDICT (entry, sense)
+  std::unordered_map<std::string, int> commonFirstGlosses;  // gloss -> common EDICT words giving it first
+  // EDICT entries by written form, and its common verbs and adjectives by their kanji (吸う: 吸).
+  std::unordered_map<std::string, std::vector<int>> byWritten, byStem;
+};
+
 // The EDICT entries under each of their spellings, the kana one and the written one.
 std::map<std::string, std::vector<const EdictEntry*>> edictBySpelling(const std::vector<EdictEntry>& edict);
 
@@ -139,6 +157,13 @@ std::string pairLexiconLines(const EdictEntry& j, unsigned cls, const std::strin
 std::string pivotCjWords(std::string_view words, const std::vector<ChineseListWord>& list,
                          const std::map<std::string, FullTag>& tags,
                          const std::map<std::string, std::string>& falseFriends, const JapaneseIndex& japanese,
+                         const PivotDictionaries& dictionaries, int cap,
+                         PivotSizes& sizes, const SpellingsOf& spellings = {}, const GradedPairs& vouched = {},
+                         bool lastPass = false);
+// The same over the bare dictionaries, their indexes made for this call.
+std::string pivotCjWords(std::string_view words, const std::vector<ChineseListWord>& list,
+                         const std::map<std::string, FullTag>& tags,
+                         const std::map<std::string, std::string>& falseFriends, const JapaneseIndex& japanese,
                          const std::vector<EdictEntry>& edict, const std::vector<CedictEntry>& cedict, int cap,
                          PivotSizes& sizes, const SpellingsOf& spellings = {}, const GradedPairs& vouched = {},
                          bool lastPass = false);
@@ -148,6 +173,12 @@ std::string pivotCjWords(std::string_view words, const std::vector<ChineseListWo
 // class their tag does not take (努力 ad, 进步 d: 努力, 進歩, nouns with する): the Japanese word
 // in its own class, when a sense of its EDICT entry shares a gloss with a sense of the Chinese
 // word's. False friends and names are left out. `added` counts the lines.
+std::string crossClassCjWords(std::string_view words, const std::vector<ChineseListWord>& list,
+                              const std::map<std::string, FullTag>& tags,
+                              const std::map<std::string, std::string>& falseFriends, const JapaneseIndex& japanese,
+                              const std::map<char16_t, char16_t>& forms, const TraditionalForms& traditional,
+                              const std::map<char16_t, char16_t>& twins, const PivotDictionaries& dictionaries, int cap, int& added);
+// The same over the bare dictionaries, their indexes made for this call.
 std::string crossClassCjWords(std::string_view words, const std::vector<ChineseListWord>& list,
                               const std::map<std::string, FullTag>& tags,
                               const std::map<std::string, std::string>& falseFriends, const JapaneseIndex& japanese,
@@ -179,6 +210,13 @@ std::string nameCjWords(std::string_view words, const std::vector<ChineseListWor
                         const std::map<std::string, FullTag>& tags,
                         const std::map<std::string, std::string>& falseFriends, const JapaneseIndex& japanese,
                         const std::map<char16_t, char16_t>& forms, const TraditionalForms& traditional,
+                        const std::map<char16_t, char16_t>& twins, const PivotDictionaries& dictionaries, int cap,
+                        int& added);
+// The same over the bare dictionaries, their indexes made for this call.
+std::string nameCjWords(std::string_view words, const std::vector<ChineseListWord>& list,
+                        const std::map<std::string, FullTag>& tags,
+                        const std::map<std::string, std::string>& falseFriends, const JapaneseIndex& japanese,
+                        const std::map<char16_t, char16_t>& forms, const TraditionalForms& traditional,
                         const std::map<char16_t, char16_t>& twins, const std::vector<CedictEntry>& cedict, int cap,
                         int& added);
 
@@ -186,6 +224,14 @@ std::string nameCjWords(std::string_view words, const std::vector<ChineseListWor
 // stem keys): the most frequent Chinese list word through English whose first sense agrees with the
 // Japanese word's first sense, a verb first for a noun with する. Keys of one or two hiragana are
 // left out.
+std::string pivotJcLexicon(std::string_view lexicon, const std::vector<ChineseListWord>& list,
+                           const std::map<std::string, FullTag>& tags,
+                           const std::map<std::string, std::string>& falseFriends, const JapaneseIndex& japanese,
+                           const std::map<std::string, FullConjugation>& conjugations,
+                           const PivotDictionaries& dictionaries, int cap,
+                           PivotSizes& sizes, const SpellingsOf& spellings = {}, const GradedPairs& vouched = {},
+                         bool lastPass = false);
+// The same over the bare dictionaries, their indexes made for this call.
 std::string pivotJcLexicon(std::string_view lexicon, const std::vector<ChineseListWord>& list,
                            const std::map<std::string, FullTag>& tags,
                            const std::map<std::string, std::string>& falseFriends, const JapaneseIndex& japanese,
@@ -201,6 +247,12 @@ std::string pivotJcLexicon(std::string_view lexicon, const std::vector<ChineseLi
 // English agree. Then likewise the common words of CC-CEDICT that the list lacks (会话, 消防署). The
 // Japanese word's class; a サ変 noun of a Chinese verb (of a CC-CEDICT word: a Japanese verb with
 // する) is a verb with する too. False friends and names are left out; `added` counts the words.
+std::string pastCapJcLines(std::string_view lexicon, const std::vector<ChineseListWord>& list,
+                           const std::map<std::string, FullTag>& tags,
+                           const std::map<std::string, std::string>& falseFriends, const JapaneseIndex& japanese,
+                           const std::map<char16_t, char16_t>& forms, const TraditionalForms& traditional,
+                           const std::map<char16_t, char16_t>& twins, const PivotDictionaries& dictionaries, int cap, int& added);
+// The same over the bare dictionaries, their indexes made for this call.
 std::string pastCapJcLines(std::string_view lexicon, const std::vector<ChineseListWord>& list,
                            const std::map<std::string, FullTag>& tags,
                            const std::map<std::string, std::string>& falseFriends, const JapaneseIndex& japanese,

@@ -66,9 +66,9 @@ struct FullConjugation {
   std::string ending;
 };
 
-// Each content line of `text` with its number from 1: CR removed, comment (#) and blank lines left out.
+// Each line of `text` with its number from 1, CR removed.
 template <typename F>
-void eachContentLine(std::string_view text, F&& f) {
+void eachNumberedLine(std::string_view text, F&& f) {
   int number = 0;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -78,9 +78,16 @@ void eachContentLine(std::string_view text, F&& f) {
     start = end + 1;
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line[0] == '#') continue;
     f(number, line);
   }
+}
+
+// Each content line of `text` with its number from 1: CR removed, comment (#) and blank lines left out.
+template <typename F>
+void eachContentLine(std::string_view text, F&& f) {
+  eachNumberedLine(text, [&](int number, std::string_view line) {
+    if (!line.empty() && line[0] != '#') f(number, line);
+  });
 }
 
 // `text` with each line (without its \n) replaced by what `f` makes of it, the line breaks kept.

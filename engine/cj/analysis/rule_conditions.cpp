@@ -281,8 +281,12 @@ void getFeature(const CjSentence& s, int i, std::string_view name, std::string& 
   out = featureOf(s, i, relation, feature, buf);
 }
 
-std::vector<CjValueAlternative> splitValueList(std::string_view condition) {
-  std::vector<CjValueAlternative> list;
+namespace {
+
+// Each alternative of a value list in order, as (text, catynum, dotted), until `f` answers true;
+// true when it did.
+template <typename F>
+bool eachValueAlternative(std::string_view condition, F&& f) {
   std::size_t start = 0;
   while (start <= condition.size()) {
     std::size_t end = start;
@@ -297,19 +301,26 @@ std::vector<CjValueAlternative> splitValueList(std::string_view condition) {
         break;
       }
     }
-    CjValueAlternative a;
     // A '.' right before the separating ',' is part of the text.
     if (dot != std::string_view::npos && !(byComma && dot + 1 == alt.size())) {
-      a.text = alt.substr(0, dot);
-      a.catynum = alt.substr(dot + 1);
-      a.dotted = true;
-    } else {
-      a.text = alt;
+      if (f(alt.substr(0, dot), alt.substr(dot + 1), true)) return true;
+    } else if (f(alt, std::string_view(), false)) {
+      return true;
     }
-    list.push_back(std::move(a));
     if (!byComma) break;
     start = end + 1;
   }
+  return false;
+}
+
+}  // namespace
+
+std::vector<CjValueAlternative> splitValueList(std::string_view condition) {
+  std::vector<CjValueAlternative> list;
+  eachValueAlternative(condition, [&](std::string_view text, std::string_view catynum, bool dotted) {
+    list.push_back({std::string(text), std::string(catynum), dotted});
+    return false;
+  });
   return list;
 }
 
@@ -324,30 +335,9 @@ bool matchAlternatives(const std::vector<CjValueAlternative>& list, std::string_
 }
 
 bool matchValueList(std::string_view condition, std::string_view value, std::string_view catynum) {
-  std::size_t start = 0;
-  while (start <= condition.size()) {
-    std::size_t end = start;
-    while (end < condition.size() && condition[end] != ',') end += charSize(condition, end);
-    if (end > condition.size()) end = condition.size();
-    std::string_view alt = condition.substr(start, end - start);
-    const bool byComma = end < condition.size();
-    std::size_t dot = std::string_view::npos;
-    for (std::size_t k = 0; k < alt.size(); k += charSize(alt, k)) {
-      if (alt[k] == '.') {
-        dot = k;
-        break;
-      }
-    }
-    // A '.' right before the separating ',' is part of the text.
-    if (dot != std::string_view::npos && !(byComma && dot + 1 == alt.size())) {
-      if (value == alt.substr(0, dot) && catynum == alt.substr(dot + 1)) return true;
-    } else if (value == alt) {
-      return true;
-    }
-    if (!byComma) break;
-    start = end + 1;
-  }
-  return false;
+  return eachValueAlternative(condition, [&](std::string_view text, std::string_view altCatynum, bool dotted) {
+    return value == text && (!dotted || catynum == altCatynum);
+  });
 }
 
 bool matchFeatureValue(const CjSentence&, bool exact, std::string_view nodeValue, std::string_view condition,

@@ -14,8 +14,6 @@ using namespace pos::keys;
 
 namespace {
 
-bool is9or11(const CjSentence& s, int k) { return is(s, k, kLw9) || is(s, k, kLw11); }
-
 // Node a lies after node b on b's chain.
 bool liesAfter(const CjSentence& s, int a, int b) {
   if (a == 0 || b == 0) return false;

@@ -67,7 +67,6 @@ std::vector<std::string> chainCategories(const CjSentence& s) {
 constexpr int kNoMatch = -2;
 constexpr int kNormal = -1;
 
-bool is9or11(const CjSentence& s, int k) { return is(s, k, kLw9) || is(s, k, kLw11); }
 bool len(const CjSentence& s, int k, int bytes) { return isNodeIndex(s, k) && chiLength(s, k) == bytes; }
 bool missingOrP(const CjSentence& s, int k) { return k == 0 || has(s, k, "P"); }
 bool hasAF(const CjSentence& s, int k) { return has(s, k, "AF") || has(s, k, "FA"); }

@@ -43,6 +43,8 @@ inline bool is(const CjSentence& s, int k, const ListedKey& key) {
   const std::string& w = wordOf(key);
   return !w.empty() && s.nodes[k].CHI == w;
 }
+// Node k is the attributive auxiliary 的 or 之 (nodePredicates.lw9, posClass.lw11).
+inline bool is9or11(const CjSentence& s, int k) { return is(s, k, keys::kLw9) || is(s, k, keys::kLw11); }
 inline bool isIn(const CjSentence& s, int k, KeyList list) {
   for (const ListedKey& key : list) {
     if (is(s, k, key)) return true;

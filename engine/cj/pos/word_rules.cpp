@@ -16,8 +16,6 @@ using namespace pos::keys;
 
 namespace {
 
-bool is9or11(const CjSentence& s, int k) { return is(s, k, kLw9) || is(s, k, kLw11); }
-
 // The mark that sets listed items apart (苹果、香蕉).
 constinit ListedKey kEnumerationSeparator{"textChecks.enumerationSeparator"};
 
@@ -39,6 +37,7 @@ constexpr KeyList kWord21Followers = {kLw90, kLw191, kLw201, kLw202, kLw203, kLw
 
 }  // namespace
 
+// 当 (posClass.lw1037)
 const char* resolveWord01(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is9or11(s, p) || letters(s, p, "A")) return "N";
@@ -52,6 +51,7 @@ const char* resolveWord01(CjSentence& s, int i) {
   return "N";
 }
 
+// 下 (posClass.lw158)
 const char* resolveWord02(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, n, kLw12)) return "V";
@@ -59,6 +59,7 @@ const char* resolveWord02(CjSentence& s, int i) {
   return "L";
 }
 
+// 要 (posClass.lw1038)
 const char* resolveWord03(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (has(s, p, "R") && ms(s, p, "A")) return "V";
@@ -75,6 +76,7 @@ const char* resolveWord03(CjSentence& s, int i) {
   return "J";
 }
 
+// 等 (posClass.lw1039)
 const char* resolveWord04(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   // After the last of listed nouns (苹果、香蕉等水果) the word closes the list: the auxiliary.
@@ -96,6 +98,7 @@ const char* resolveWord04(CjSentence& s, int i) {
   return "V";
 }
 
+// 应该 (posClass.lw1040)
 const char* resolveWord05(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   const int v = verbAfter(s, w);
@@ -106,6 +109,7 @@ const char* resolveWord05(CjSentence& s, int i) {
   return "G";
 }
 
+// 像, 怎么样, 怎样 (posClass.lw91, posClass.lw1041, posClass.lw1042)
 const char* resolveWord06(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (findPrecedingListedNode(s, prevVerbWord(s, w), w)) return "V";
@@ -115,6 +119,7 @@ const char* resolveWord06(CjSentence& s, int i) {
   return "V";
 }
 
+// 到 (posClass.lw1043)
 const char* resolveWord07(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   const int n4 = nextNode(s, n3), n5 = nextNode(s, n4);
@@ -129,6 +134,7 @@ const char* resolveWord07(CjSentence& s, int i) {
   return "IV";
 }
 
+// 如 (posClass.lw1044)
 const char* resolveWord08(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   int last = s.lastTop;
@@ -142,6 +148,7 @@ const char* resolveWord08(CjSentence& s, int i) {
   return "I";
 }
 
+// 丰富 (posClass.lw1045)
 const char* resolveWord09(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, n, kLw9)) return "A";
@@ -152,6 +159,7 @@ const char* resolveWord09(CjSentence& s, int i) {
   return "A";
 }
 
+// 有点, 一点, 有些 (nodePredicates.lw6, posClass.lw1046, posClass.lw1047)
 const char* resolveWord10(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (hasU(s, p)) return "N";
@@ -166,6 +174,7 @@ const char* resolveWord10(CjSentence& s, int i) {
   return "F";
 }
 
+// 根据, 依据 (posClass.lw1048, posClass.lw1049)
 const char* resolveWord11(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (isIn(s, p, {kLw5, kLw7, kLw8, kLw6, kLw166})) return "A";
@@ -177,6 +186,7 @@ const char* resolveWord11(CjSentence& s, int i) {
   return "I";
 }
 
+// 不过 (posClass.lw1050)
 const char* resolveWord12(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (has(s, n, "V")) return "F";
@@ -186,6 +196,7 @@ const char* resolveWord12(CjSentence& s, int i) {
   return "J";
 }
 
+// 起 (posClass.lw230)
 const char* resolveWord13(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (w == s.firstTop) return "I";
@@ -193,6 +204,7 @@ const char* resolveWord13(CjSentence& s, int i) {
   return "I";
 }
 
+// 一定 (posClass.lw1051)
 const char* resolveWord14(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, n, kLw12)) return "V";
@@ -206,12 +218,14 @@ const char* resolveWord14(CjSentence& s, int i) {
   return "V";
 }
 
+// 以 (posClass.lw1053)
 const char* resolveWord15(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (hasAny(s, n, {"F", "V", "G"})) return "J";
   return "I";
 }
 
+// 去, 起来 (posClass.lw1032, posClass.lw1056)
 const char* resolveWord16(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   const int p3 = prevNode(s, p2), p4 = prevNode(s, p3);
@@ -228,6 +242,7 @@ const char* resolveWord16(CjSentence& s, int i) {
   return "E";
 }
 
+// 对 (posClass.lw1057)
 const char* resolveWord17(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (hasU(s, p)) return "S";
@@ -247,6 +262,7 @@ const char* resolveWord17(CjSentence& s, int i) {
   return "I";
 }
 
+// 一般 (posClass.lw1058)
 const char* resolveWord18(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (verb(s, w)) return "V";
@@ -260,12 +276,14 @@ const char* resolveWord18(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 满 (posClass.lw1059)
 const char* resolveWord19(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (has(s, n, "N") && ms(s, n, "B") && (ss(s, n, "A") || ss(s, n, "F"))) return "A";
   return "V";
 }
 
+// 再 (posClass.lw149)
 const char* resolveWord20(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (anur(s, n) || has(s, n, "R")) return "I";
@@ -278,6 +296,7 @@ const char* resolveWord20(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 后 (posClass.lw1060)
 const char* resolveWord21(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (isIn(s, n, {kLw14, kLw12, kLw13, kLw2})) return "V";
@@ -293,6 +312,7 @@ const char* resolveWord21(CjSentence& s, int i) {
   return "I";
 }
 
+// 一致 (posClass.lw1061)
 const char* resolveWord22(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (n == 0 || has(s, n, "P")) return "A";
@@ -301,6 +321,7 @@ const char* resolveWord22(CjSentence& s, int i) {
   return "V";
 }
 
+// 过 (posClass.lw14)
 const char* resolveWord23(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (has(s, p, "V") && !cval(s, p, "0")) return "E";
@@ -308,6 +329,7 @@ const char* resolveWord23(CjSentence& s, int i) {
   return "V";
 }
 
+// 还 (posClass.lw1062)
 const char* resolveWord24(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (!has(s, p, "V") && is(s, n, kLw12)) return "V";
@@ -317,12 +339,14 @@ const char* resolveWord24(CjSentence& s, int i) {
   return "F";
 }
 
+// 白 (posClass.lw235)
 const char* resolveWord25(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (isIn(s, n, kSetV3)) return "V";
   return "F";
 }
 
+// 支持 (posClass.lw1063)
 const char* resolveWord26(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is9or11(s, p)) return "N";
@@ -331,14 +355,17 @@ const char* resolveWord26(CjSentence& s, int i) {
   return "V";
 }
 
+// 家 (posClass.lw1064)
 const char* resolveWord27(CjSentence&, int) { return "N"; }
 
+// 打扮 (posClass.lw1065)
 const char* resolveWord28(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, p, kLw91)) return "N";
   return "V";
 }
 
+// 笑 (posClass.lw1066)
 const char* resolveWord29(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (has(s, p, "V") && cval(s, p, "1")) return "N";
@@ -346,6 +373,7 @@ const char* resolveWord29(CjSentence& s, int i) {
   return "N";
 }
 
+// 加上 (posClass.lw1067)
 const char* resolveWord30(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (verb(s, w)) return "V";
@@ -354,6 +382,7 @@ const char* resolveWord30(CjSentence& s, int i) {
   return "J";
 }
 
+// 阵 (posClass.lw1068)
 const char* resolveWord31(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (hasU(s, p) || isIn(s, p, kSetQ4)) return "S";
@@ -362,6 +391,7 @@ const char* resolveWord31(CjSentence& s, int i) {
   return "S";
 }
 
+// 计划, 梦 (posClass.lw1069, posClass.lw1070)
 const char* resolveWord32(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (has(s, p, "V") || is(s, n, kLw9)) return "N";
@@ -371,6 +401,7 @@ const char* resolveWord32(CjSentence& s, int i) {
   return "V";
 }
 
+// 点 (posClass.lw101)
 const char* resolveWord33(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (verb(s, w)) return "V";
@@ -384,6 +415,7 @@ const char* resolveWord33(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 所有 (posClass.lw52)
 const char* resolveWord34(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, p, kLw226)) {
@@ -401,6 +433,7 @@ const char* resolveWord34(CjSentence& s, int i) {
   return "N";
 }
 
+// 没 (posClass.lw153)
 const char* resolveWord35(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (isIn(s, n, kSetV3) || isIn(s, p, {kLw90, kLw68, kLw28, kLw199, kLw92, kLw200})) return "V";
@@ -412,6 +445,7 @@ const char* resolveWord35(CjSentence& s, int i) {
   return "V";
 }
 
+// 大 (posClass.lw1071)
 const char* resolveWord36(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (isIn(s, n, {kLw13, kLw12, kLw14, kLw2})) return "V";
@@ -422,6 +456,7 @@ const char* resolveWord36(CjSentence& s, int i) {
   return "A";
 }
 
+// 完全 (posClass.lw220)
 const char* resolveWord37(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, n, kLw9)) return "A";
@@ -431,6 +466,7 @@ const char* resolveWord37(CjSentence& s, int i) {
   return "F";
 }
 
+// 在 (posClass.lw90)
 const char* resolveWord38(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   // The next word settles first, a listed word by its own rule (家 after 在 is the noun).
@@ -457,6 +493,7 @@ const char* resolveWord38(CjSentence& s, int i) {
   return "I";
 }
 
+// 给 (posClass.lw238)
 const char* resolveWord39(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (verb(s, n) && !cval(s, n, "0") && is(s, n2, kLw12)) return "F";
@@ -466,6 +503,7 @@ const char* resolveWord39(CjSentence& s, int i) {
   return "V";
 }
 
+// 把 (posClass.lw73)
 const char* resolveWord40(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (isIn(s, p, {kLw167, kLw53, kLw54}) && (has(s, n, "N") || rb(s, n))) return "S";
@@ -479,12 +517,14 @@ const char* resolveWord40(CjSentence& s, int i) {
   return "I";
 }
 
+// 第一 (posClass.lw72)
 const char* resolveWord41(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, n, kLw137)) return "F";
   return keep(s, i);
 }
 
+// 比较 (posClass.lw1072)
 const char* resolveWord42(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, n, kLw63) || is(s, n, kLw12)) return "V";
@@ -492,12 +532,14 @@ const char* resolveWord42(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 姓 (posClass.lw1073)
 const char* resolveWord43(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (has(s, n, "N") && ms(s, n, "C") && ss(s, n, "J")) return "V";
   return keep(s, i);
 }
 
+// 往 (posClass.lw1074)
 const char* resolveWord44(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (has(s, p, "V") && is(s, n, kLw9)) return "E";
@@ -514,6 +556,7 @@ const char* resolveWord44(CjSentence& s, int i) {
   return "V";
 }
 
+// 得 (nodePredicates.lw2)
 const char* resolveWord45(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (has(s, p, "A") || has(s, p, "V")) return "E";
@@ -523,6 +566,7 @@ const char* resolveWord45(CjSentence& s, int i) {
   return "E";
 }
 
+// 地 (nodePredicates.lw1)
 const char* resolveWord46(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (has(s, p, "Y") || has(s, p, "F") || has(s, n, "V")) return "E";
@@ -535,6 +579,7 @@ const char* resolveWord46(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 个 (posClass.lw157)
 const char* resolveWord47(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if ((hasU(s, p) || is(s, p, kLw53) || is(s, p, kLw54)) && (is(s, n, kLw141) || is(s, n, kLw142))) {
@@ -549,12 +594,14 @@ const char* resolveWord47(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 算 (posClass.lw1075)
 const char* resolveWord48(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, p, kLw81)) return "F";
   return "V";
 }
 
+// 多 (posClass.lw1076)
 const char* resolveWord49(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, n, kLw9)) return "A";
@@ -566,6 +613,7 @@ const char* resolveWord49(CjSentence& s, int i) {
   return "A";
 }
 
+// 服务 (posClass.lw1033)
 const char* resolveWord50(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, n, kLw9) && has(s, n2, "N") && ms(s, n2, "A")) return "V";
@@ -574,6 +622,7 @@ const char* resolveWord50(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 努力 (posClass.lw30)
 const char* resolveWord51(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (inListOf(s, p, predicate_words::kList149)) {
@@ -589,6 +638,7 @@ const char* resolveWord51(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 以上, 以下 (posClass.lw210, posClass.lw211)
 const char* resolveWord52(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (has(s, p, "V") && is9or11(s, n)) return "N";
@@ -600,6 +650,7 @@ const char* resolveWord52(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 好 (posClass.lw15)
 const char* resolveWord53(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (has(s, n, "N") || is(s, n, kLw9)) return "A";
@@ -613,12 +664,14 @@ const char* resolveWord53(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 快 (posClass.lw1077)
 const char* resolveWord54(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (has(s, n, "N")) return "A";
   return keep(s, i);
 }
 
+// 病 (posClass.lw1078)
 const char* resolveWord55(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, n, kLw12)) return "V";
@@ -631,6 +684,7 @@ const char* resolveWord55(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 看 (posClass.lw148)
 const char* resolveWord56(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, n, kLw147)) return "N";
@@ -639,22 +693,27 @@ const char* resolveWord56(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 进 (posClass.lw1079)
 const char* resolveWord57(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, n, kLw2)) return "V";
   return keep(s, i);
 }
 
+// 并且 (posClass.lw1080)
 const char* resolveWord58(CjSentence& s, int i) { return keep(s, i); }
 
+// 一向 (posClass.lw1081)
 const char* resolveWord59(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, p, kLw74)) return "N";
   return "F";
 }
 
+// 而且 (posClass.lw1082)
 const char* resolveWord60(CjSentence&, int) { return "J"; }
 
+// 老 (posClass.lw10)
 const char* resolveWord61(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (has(s, n, "N") && ms(s, n, "A") && (ss(s, n, "F") || ss(s, n, "E"))) return "A";
@@ -663,6 +722,7 @@ const char* resolveWord61(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 光 (posClass.lw28)
 const char* resolveWord62(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (isIn(s, n, {kLw73, kLw149}) || hasAny(s, n, {"V", "G", "F", "I"})) return "F";
@@ -670,6 +730,7 @@ const char* resolveWord62(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 好像, 看起来 (posClass.lw92, lw1084; lw1083, lw1085-lw1087 are placeholders for four-character "as if" words)
 const char* resolveWord63(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (has(s, n, "V") && cval(s, n, "0") && !cval(s, n, "1") && has(s, n2, "N") &&
@@ -682,12 +743,14 @@ const char* resolveWord63(CjSentence& s, int i) {
   return "V";
 }
 
+// 哪 (posClass.lw55)
 const char* resolveWord64(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (has(s, n, "S")) return "R";
   return keep(s, i);
 }
 
+// 那 (posClass.lw54)
 const char* resolveWord65(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (has(s, n, "S")) return "R";
@@ -696,6 +759,7 @@ const char* resolveWord65(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 天 (posClass.lw1088)
 const char* resolveWord66(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   // After a numeral the word counts (三天): its classifier reading when it has one.
@@ -705,12 +769,14 @@ const char* resolveWord66(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 带 (posClass.lw1089)
 const char* resolveWord67(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, n, kLw2)) return "V";
   return "N";
 }
 
+// 回 (posClass.lw1090)
 const char* resolveWord68(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   // The rule tells a noun from a verb: a word with no noun reading (回, a verb and a classifier)
@@ -723,6 +789,7 @@ const char* resolveWord68(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 想 (posClass.lw233)
 const char* resolveWord69(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (hasAny(s, p, {"U", "UG", "A"}) || is(s, p, kLw9)) return "N";
@@ -731,6 +798,7 @@ const char* resolveWord69(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 画 (posClass.lw1091)
 const char* resolveWord70(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, n, kLw154) || is(s, n, kLw12)) return "V";
@@ -739,6 +807,7 @@ const char* resolveWord70(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 爱 (posClass.lw1092)
 const char* resolveWord71(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (hasAny(s, p, {"S", "U", "UG"})) return "N";
@@ -757,6 +826,7 @@ const char* resolveWord71(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 打 (posClass.lw155)
 const char* resolveWord72(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, n, kLw48) && is(s, n2, kLw155)) return "V";
@@ -764,6 +834,7 @@ const char* resolveWord72(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 人 (posClass.lw141)
 const char* resolveWord73(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, p, kLw156)) {
@@ -788,6 +859,7 @@ const char* resolveWord73(CjSentence& s, int i) {
   return "V";
 }
 
+// 见 (posClass.lw1093)
 const char* resolveWord74(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, n, kLw14)) return "V";
@@ -795,18 +867,21 @@ const char* resolveWord74(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 口 (posClass.lw70)
 const char* resolveWord75(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (has(s, p, "V") && has(s, n, "N")) return "S";
   return keep(s, i);
 }
 
+// 锁 (posClass.lw1094)
 const char* resolveWord76(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, n, kLw12)) return "V";
   return keep(s, i);
 }
 
+// 是, 为了, 为着, 替, 代替, 有 (posClass.lw161, posClass.lw1095, posClass.lw1096, posClass.lw1097, posClass.lw1098, posClass.lw160)
 const char* resolveWord77(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is(s, w, kLw160) || is(s, w, kLw161)) return "V";
@@ -820,6 +895,7 @@ const char* resolveWord77(CjSentence& s, int i) {
   return "V";
 }
 
+// 现在 (posClass.lw1099)
 const char* resolveWord78(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is9or11(s, p)) return "N";
@@ -832,6 +908,7 @@ const char* resolveWord78(CjSentence& s, int i) {
   return "F";
 }
 
+// A word both adverb and noun, like 光 (posClass.lw1100, a placeholder: no card word has both classes)
 const char* resolveWord79(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (has(s, p, "N") || has(s, p, "R")) return "F";
@@ -840,6 +917,7 @@ const char* resolveWord79(CjSentence& s, int i) {
   return "F";
 }
 
+// 本 (posClass.lw1101)
 const char* resolveWord80(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   // After a numeral or a demonstrative the word counts (三本书), whatever its noun context.
@@ -852,6 +930,7 @@ const char* resolveWord80(CjSentence& s, int i) {
   return "A";
 }
 
+// 些 (posClass.lw1102)
 const char* resolveWord81(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (hasU(s, p) || isIn(s, p, {kLw53, kLw54, kLw120, kLw121, kLw55})) return "S";
@@ -860,6 +939,7 @@ const char* resolveWord81(CjSentence& s, int i) {
   return keep(s, i);
 }
 
+// 会 (posClass.lw80, a placeholder: the cards have no auxiliary class)
 const char* resolveWord82(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (is9or11(s, p)) return "N";
@@ -876,6 +956,7 @@ const char* resolveWord82(CjSentence& s, int i) {
   return "VGNA";
 }
 
+// 高 (posClass.lw1103)
 const char* resolveWord83(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (isNodeIndex(s, n) && chiLength(s, n) > 4) return "N";
@@ -883,6 +964,7 @@ const char* resolveWord83(CjSentence& s, int i) {
   return "AN";
 }
 
+// 新 (posClass.lw1104)
 const char* resolveWord84(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (!has(s, n, "V")) return "AN";
@@ -890,14 +972,17 @@ const char* resolveWord84(CjSentence& s, int i) {
   return "AN";
 }
 
+// 体育 (posClass.lw1105)
 const char* resolveWord85(CjSentence&, int) { return "N"; }
 
+// 门 (posClass.lw1106)
 const char* resolveWord86(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (has(s, n, "V")) return "N";
   return keep(s, i);
 }
 
+// 开始 (posClass.lw180)
 const char* resolveWord87(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   // Word nodes stand in text order, so "before W" compares positions: the marked word may sit

@@ -1,4 +1,5 @@
 #include "tools/datagen/full_card_measure.h"
+#include "tools/datagen/graded_table.h"
 
 #include <gtest/gtest.h>
 
@@ -140,8 +141,13 @@ TEST(FullCardMeasure, SingleCharactersInOrderOfFrequency) {
 
 // Pairs graded wrong leave the card's generated lines; hand-made lines and other pairs stay.
 TEST(FullCardMeasure, WrongPairsLeaveTheCard) {
-  const auto wrong = datagen::wrongPairs(utf8(u8"# word\tt\tc\tg\n封面\t蓋\tagree\twrong\n元\t不得而知\tmeet\twrong\n"
-                                              u8"駅\t车站\tagree\tright\n盗む\t抢断\tmeet\twrong\n"));
+  datagen::GradedTable table;
+  ASSERT_TRUE(datagen::parseGradedTable(utf8(u8"# word\ttranslation\tcheck\tgrade\n封面\t蓋\tagree\twrong\n元\t不得而知\tmeet\twrong\n"
+                                             u8"駅\t车站\tagree\tright\n盗む\t抢断\tmeet\twrong\n"),
+                                        "measure_cj.tsv", table));
+  datagen::GradedPairSets graded;
+  ASSERT_TRUE(datagen::addGradedPairs(table, graded));
+  const auto& wrong = graded.wrong;
   EXPECT_EQ(wrong.size(), 3u);
   int dropped = 0;
   const std::string words = utf8(u8"封面\tN\\U[N]a[J]\tfeng1mian4\tN,蓋,N0000\n") + std::string(datagen::kOpenListHeading) +
