@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -197,6 +198,37 @@ TEST_F(SpeechDataTest, OffsetsOutsideTheirFileAreRefused) {
   EXPECT_EQ(speech::loadSpeechData(folder_), speech::kLoadOk);
 }
 
+// dyz.dat written by hand: a count, the polyphones' starts (in 16-bit units, shifted left by one)
+// and their readings. Every polyphone holds two readings or more, the last one as the others.
+TEST_F(SpeechDataTest, APolyphoneOfFewerThanTwoReadingsIsRefused) {
+  auto dyz = [](std::vector<int> readingsPerPolyphone) {
+    std::string b;
+    plat::appendLe(b, static_cast<std::uint32_t>(readingsPerPolyphone.size()), 2);
+    int start = 0;
+    for (int n : readingsPerPolyphone) {
+      plat::appendLe(b, static_cast<std::uint32_t>(start << 1), 2);
+      start += n;
+    }
+    for (int k = 0; k < start; ++k) plat::appendLe(b, static_cast<std::uint32_t>(1 + k % 5), 2);  // syllable 0, tones 1-5
+    return b;
+  };
+  const struct {
+    std::vector<int> readings;
+    bool loads;
+  } cases[] = {
+      {{2, 2}, true}, {{2, 3}, true}, {{3, 5}, true},
+      {{2, 1}, false}, {{1, 2}, false},  // one reading, last or not
+      {{2, 0}, false}, {{0, 2}, false},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(plat::writeWholeFile(path(speech::kDyzFile), dyz(c.readings)));
+    const std::string what = std::to_string(c.readings[0]) + "," + std::to_string(c.readings[1]);
+    EXPECT_EQ(speech::loadSpeechData(folder_) == speech::kLoadOk, c.loads) << what;
+    if (!c.loads) EXPECT_EQ(speech::lastLoadFailure(), speech::kDyzFile) << what;
+    speech::freeSpeechData();
+  }
+}
+
 TEST_F(SpeechDataTest, CodePageTablesLoadAtFirstUse) {
   ASSERT_EQ(speech::loadSpeechData(folder_), speech::kLoadOk);
   EXPECT_FALSE(speech::unicodeTableLoaded());
@@ -323,6 +355,22 @@ TEST(SpeechDecoder, FollowsTheStepTable) {
   // nibble 0 at step 31: +3; then nibble 8 at step 28 (index 6): -3.
   EXPECT_EQ(samples[2], 37 * 16);
   EXPECT_EQ(samples[3], 34 * 16);
+}
+
+// The 12-bit prediction stops at 2047 and -2048: a run of full steps up or down holds the
+// largest sample and never wraps to the other sign.
+TEST(SpeechDecoder, ClampsAtBothEndsOfTwelveBits) {
+  for (const std::uint8_t byte : {std::uint8_t{0x77}, std::uint8_t{0xFF}}) {
+    const std::vector<std::uint8_t> bytes(64, byte);
+    std::vector<std::int16_t> samples(128);
+    speech::decodeAdpcm(bytes.data(), 64, samples.data());
+    const bool up = byte == 0x77;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+      if (up) EXPECT_GE(samples[i], samples[i - 1]) << i;
+      else EXPECT_LE(samples[i], samples[i - 1]) << i;
+    }
+    EXPECT_EQ(samples.back(), up ? 2047 * 16 : -2048 * 16) << int(byte);
+  }
 }
 
 TEST(SpeechTextCode, CharacterClasses) {
