@@ -387,6 +387,9 @@ TEST(SpeechTextCode, CharacterClasses) {
       {gbUnit(0xA3, 0xC1), isLetterUnit, true}, {gbUnit(0xA3, 0xFA), isLetterUnit, true}, {'[', isLetterUnit, false},
       {gbUnit(0xB0, 0xA1), isHanziUnit, true}, {gbUnit(0x81, 0x40), isHanziUnit, true}, {gbUnit(0xA3, 0xC1), isHanziUnit, false},
       {gbUnit(0xAA, 0x3F), isHanziUnit, false}, {gbUnit(0xA9, 0xA4), isSymbolRowUnit, true}, {gbUnit(0xAA, 0xA1), isSymbolRowUnit, false},
+      // The ends of the hanzi rows around the symbol rows A1-A9.
+      {gbUnit(0xA0, 0x40), isHanziUnit, true}, {gbUnit(0xA1, 0x40), isHanziUnit, false}, {gbUnit(0xA9, 0x40), isHanziUnit, false},
+      {gbUnit(0xAA, 0x40), isHanziUnit, true}, {gbUnit(0xA1, 0xA4), isSymbolRowUnit, true}, {gbUnit(0xA0, 0xA4), isSymbolRowUnit, false},
       {'=', isArithmeticUnit, true},      {gbUnit(0xA1, 0xB0), isOpeningQuoteUnit, true}, {gbUnit(0xA1, 0xB1), isOpeningQuoteUnit, false},
       {gbUnit(0xA1, 0xB1), isClosingQuoteUnit, true}, {'"', isClosingQuoteUnit, true}, {gbUnit(0xA3, 0xC0), isAtSignUnit, true},
       {gbUnit(0xA3, 0xBA), isColonUnit, true}, {gbUnit(0xA3, 0xAF), isSlashUnit, true}, {gbUnit(0xA3, 0xAE), isPointUnit, true},
