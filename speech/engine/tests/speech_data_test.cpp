@@ -334,6 +334,15 @@ TEST(SpeechSourceText, RefusesWhatTheFormatsCannotHold) {
     EXPECT_EQ(datagen::parseSpeechSource(c.text, src, &error), c.parses) << c.text;
     EXPECT_EQ(error.empty(), c.parses) << c.text;
   }
+  // A character starts at most 255 words of each length: the count is one byte.
+  for (const int count : {255, 256}) {
+    datagen::SpeechSource many;
+    for (int k = 0; k < count; ++k) {
+      const std::string gb = {'\xB0', static_cast<char>(0xA1 + k / 94), '\xB0', static_cast<char>(0xA1 + k % 94)};
+      many.words.push_back({"中" + plat::wideToUtf8(plat::multiByteToWide(936, gb)), 1, 0});
+    }
+    EXPECT_EQ(datagen::speechCzFile(many).empty(), count > 255) << count;
+  }
   // A polyphone word whose place holds no polyphone cannot be written.
   datagen::SpeechSource src;
   ASSERT_TRUE(datagen::parseSpeechSource("hanzi 重 zhong4,chong2\npolyword 重庆 1 1\n", src));
