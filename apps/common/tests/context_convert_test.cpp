@@ -76,6 +76,13 @@ TEST_F(ContextConvertTest, FixedExceptionsKeepTheSimplifiedForm) {
   EXPECT_EQ(trad(u"干你好"), u"乾你好");
   EXPECT_EQ(trad(u"愈来愈"), u"愈来愈");
   EXPECT_EQ(trad(u"愈"), u"愈");
+  // 愈…愈 keeps both, where 痊 before either would make it 癒: the first 愈 two before the second,
+  // the second two after the first (from the text's third character on); three apart is no pair.
+  EXPECT_EQ(trad(u"痊愈来愈"), u"痊愈来愈");
+  EXPECT_EQ(trad(u"愈痊愈"), u"愈痊愈");
+  EXPECT_EQ(trad(u"来愈痊愈"), u"来愈痊愈");
+  EXPECT_EQ(trad(u"愈来痊愈"), u"愈来痊癒");
+  EXPECT_EQ(trad(u"痊愈愈"), u"痊癒愈");
 }
 
 TEST_F(ContextConvertTest, TextOutsideTheTablesIsUnchangedAndLengthKept) {

@@ -33,4 +33,29 @@ TEST(ExamplesFileTest, ReaderDescramblesWhatTheWriterWrote) {
   EXPECT_EQ(dict::readExamples(nullptr, 0, nullptr, 0), 0u);
 }
 
+// Plain texts written by hand, stored as the writer stores them: the check names the first fault.
+TEST(ExamplesFileTest, TheCheckNamesTheFirstFaultOfTheLines) {
+  const std::string nul(1, '\0');
+  const struct {
+    std::string plain;
+    const char* fault;
+  } cases[] = {
+      {"例\t例子\n", ""},
+      {"例\t例子\n文\t句子\n", ""},
+      {"", "empty"},
+      {nul, "line 1: a NUL byte"},
+      {"例\t例" + nul + "子\n", "line 1: a NUL byte"},
+      {"例\t例子\n文\t句子" + nul + "\n", "line 2: a NUL byte"},
+      {"例\t例子\n" + nul, "line 2: a NUL byte"},
+      {"例\t例子\n文\t句子", "line 2: cut short"},
+      {"例\t例子\n文句子\n", "line 2: no TAB between the Japanese and the Chinese"},
+  };
+  for (const auto& c : cases) {
+    std::string stored = c.plain;
+    for (std::size_t i = 0; i < stored.size(); ++i)
+      stored[i] = static_cast<char>(dict::scrambleExampleByte(static_cast<std::uint8_t>(stored[i]), static_cast<std::uint32_t>(i)));
+    EXPECT_EQ(dict::checkExamples(stored), c.fault) << c.fault;
+  }
+}
+
 }  // namespace

@@ -126,9 +126,18 @@ TEST(DocumentFormatTest, ImportedUtf16WithoutAMark) {
     EXPECT_EQ(replaced, 0u);
     EXPECT_EQ(importedText(big), text) << plat::wideToUtf8(text);
   }
-  // Shift-JIS of an even length stays Shift-JIS.
-  for (const std::u16string text : {u"日本語のテキストです。", u"漢字かな交じり文", u"ｶﾀｶﾅ"})
-    EXPECT_EQ(importedText(plat::wideToMultiByte(932, text)), text) << plat::wideToUtf8(text);
+  // Shift-JIS of an even length stays Shift-JIS, kanji alone too (in UTF-16 each pair of them reads as
+  // a hanzi), whatever their trail bytes: 0x40 (院), 0x7E (円) and 0x80 (園) around the gap, 0xFC (改 入 向).
+  for (const std::u16string text : {u"日本語のテキストです。", u"漢字かな交じり文", u"ｶﾀｶﾅ", u"改革入門方向", u"院円園",
+                                    u"改入向"}) {
+    std::size_t replaced = 99;
+    EXPECT_EQ(importedText(plat::wideToMultiByte(932, text), &replaced), text) << plat::wideToUtf8(text);
+    EXPECT_EQ(replaced, 0u) << plat::wideToUtf8(text);
+  }
+  // Past the last trail byte (an odd length, so never UTF-16): the lead and the byte are each a fault.
+  std::size_t replaced = 0;
+  importedText(plat::wideToMultiByte(932, u"日本a") + "\x89\xFD", &replaced);
+  EXPECT_EQ(replaced, 2u);
 }
 
 class DocumentsTest : public OrvaleTest {

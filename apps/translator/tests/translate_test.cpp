@@ -33,6 +33,10 @@ TEST(NextSentenceTest, CutsAtFullStopsBracketsAndQuestionMarks) {
       {u"彼は(笑)と言った", {u"彼は(笑)と言った"}},                           // kana after the bracket
       {u"彼は(笑).", {u"彼は", u"(笑)."}},
       {u"(注)本文", {u"(注)本文"}},  // a leading bracket is no cut
+      // The ends of the ideographs that keep a bracket inside: 一 and 龥 (U+9FA5), not U+9FA6 past them.
+      {u"彼は(笑)一言", {u"彼は(笑)一言"}},
+      {u"彼は(笑)龥", {u"彼は(笑)龥"}},
+      {u"彼は(笑)\u9FA6", {u"彼は", u"(笑)\u9FA6"}},
       {u"本当？はい。", {u"本当？", u"はい。"}},
       {u"Yes? No.", {u"Yes?", u" No."}},
       {u"他喝水。\r\n我饿了。", {u"他喝水。", u"\r\n我饿了。"}},

@@ -184,11 +184,27 @@ TEST_F(WindowTest, TimersFireOnTheClockInUse) {
   EXPECT_EQ(m.message, plat::kWmTimer);
   EXPECT_EQ(manual.nowMs() - before, 1000);
 
+  // Another window's timer of the same id is its own: killing one leaves the other running.
+  Hwnd other = plat::createWindow(u"RecordClass", u"T3");
+  ASSERT_TRUE(plat::setTimer(other, 101, 1000));
+  EXPECT_TRUE(plat::killTimer(other, 101));
+  EXPECT_FALSE(plat::killTimer(other, 101));
+  manual.advance(1000);
+  ASSERT_TRUE(plat::peekMessage(m, true));
+  EXPECT_EQ(m.hwnd, h);
+  EXPECT_FALSE(plat::peekMessage(m, true));
+  ASSERT_TRUE(plat::setTimer(other, 101, 1000));
+
   EXPECT_TRUE(plat::killTimer(h, 101));
   EXPECT_FALSE(plat::killTimer(h, 101));
+  manual.advance(1000);
+  ASSERT_TRUE(plat::peekMessage(m, true));
+  EXPECT_EQ(m.hwnd, other);
+  EXPECT_TRUE(plat::killTimer(other, 101));
   manual.advance(5000);
   EXPECT_FALSE(plat::peekMessage(m, true));
   EXPECT_FALSE(plat::setTimer(0x7FFF0001u, 1, 10));
+  plat::destroyWindow(other);
 }
 
 TEST_F(WindowTest, DestroyingAWindowStopsItsTimers) {

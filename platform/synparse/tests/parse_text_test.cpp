@@ -740,9 +740,16 @@ TEST_F(ParseTextTest, BadWordDataLinesAreNamedAndTheRestKept) {
        "Jcfrdic: \\Card\\Folder\\Jcfrdic is no readable file\n"},
       {"missing", "\\Card\\NoSuch\\", "", kParseOk,
        "Jcfrdic: \\Card\\NoSuch\\Jcfrdic cannot be read; only the parser's own words are used\n"},
+      // The last line ends at any line end, a lone CR too; a lone CR ends no line before it.
+      {"ends in LF", "\\Card\\", "passive\tもらう\nnegative\tず\n", kParseOk, ""},
+      {"ends in CR LF", "\\Card\\", "passive\tもらう\r\nnegative\tず\r\n", kParseOk, ""},
+      {"ends in a lone CR", "\\Card\\", "passive\tもらう\rnegative\tず\r", kParseOk, ""},
+      {"one line and a lone CR", "\\Card\\", "passive\tもらう\r", kParseOk, ""},
+      {"cut after a lone CR", "\\Card\\", "passive\tもらう\rnegative\tず", kParseBadDictionary,
+       "Jcfrdic: \\Card\\Jcfrdic ends inside a line (cut short)\n"},
   };
   for (const Start& c : starts) {
-    if (c.bytes && c.status != kParseOk) {
+    if (c.bytes && std::string_view(c.path) == "\\Card\\") {
       ASSERT_TRUE(dev.write("\\Card\\Jcfrdic", c.bytes)) << c.what;
     }
     if (!c.bytes) {

@@ -120,8 +120,13 @@ TEST_F(ControlsTest, ListBoxSelectionInsertAtTopAndHorizontalExtent) {
   EXPECT_GT(width, 100);
   plat::sendMessage(list, ui::kLbSetHorizontalExtent, width + 5, 0);
   EXPECT_EQ(plat::sendMessage(list, ui::kLbGetHorizontalExtent, 0, 0), width + 5);
-  plat::sendMessage(list, ui::kLbDeleteString, 0, 0);
+  // Deleting answers the lines left; the line past the last, or before the first, is no line.
+  EXPECT_EQ(plat::sendMessage(list, ui::kLbDeleteString, 4, 0), -1);
+  EXPECT_EQ(plat::sendMessage(list, ui::kLbDeleteString, static_cast<std::uint32_t>(-1), 0), -1);
+  EXPECT_EQ(plat::sendMessage(list, ui::kLbDeleteString, 3, 0), 3);
+  EXPECT_EQ(plat::sendMessage(list, ui::kLbDeleteString, 0, 0), 2);
   EXPECT_EQ(ui::listGetText(list, 0), u"あ");
+  EXPECT_EQ(ui::listGetText(list, 1), u"い");
   plat::sendMessage(list, ui::kLbResetContent, 0, 0);
   EXPECT_EQ(plat::sendMessage(list, ui::kLbGetCount, 0, 0), 0);
 }

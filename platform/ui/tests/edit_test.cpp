@@ -134,6 +134,9 @@ TEST_F(EditTest, EditCommandsAndReadOnly) {
   EXPECT_EQ(ui::windowStyle(result) & ui::kEsReadOnly, 0u);
   plat::sendMessage(result, plat::kWmChar, u'x', 1);
   EXPECT_EQ(ui::getWindowText(result), u"x");
+  // Typed characters from the space on are text, a tab too; the controls below the space are not.
+  for (char16_t c : {u' ', u'\x1F', u'\t', u'\x01', u'!'}) plat::sendMessage(result, plat::kWmChar, c, 1);
+  EXPECT_EQ(ui::getWindowText(result), u"x \t!");
 }
 
 TEST_F(EditTest, FocusNotificationsReachTheDialog) {

@@ -25,6 +25,7 @@ TEST(NumberReaderTest, ReadsDigitsInEachKind) {
       {"100000000", 2, "一亿"},  {"100000001", 2, "一亿零一"}, {"0", 2, "零"},
       {"007", 2, "七"},          {"05", 12, "零五"},        {"3.1416", 2, "三点一四一六"},
       {"20304", 2, "二万零三百零四"},
+      {"100000000000", 2, "一千亿"},  // twelve digits, the most read as a value
   };
   for (const auto& c : cases) EXPECT_EQ(read(c.digits, c.kind), c.reading) << c.digits << " kind " << c.kind;
 }
@@ -55,6 +56,11 @@ TEST_F(NumberExpressionTest, ClassifiesDatesTimesAndTelephoneNumbers) {
       {"03/04", speech::kExprDate, 6},      {"2000-2-29", speech::kExprDate, 1}, {"1900-2-29", speech::kExprPhone, 2},
       {"9:30 PM", speech::kExprTime, 2},    {"25:61", speech::kExprScore, 0},    {"3'20\"", speech::kExprMinutes, 0},
       {"1,000", speech::kExprThousands, 0}, {"电话62-1234", speech::kExprPhone, 1},
+      // The last month, day, hour, minute and second, and one past each.
+      {"2008-12-31", speech::kExprDate, 1}, {"2008-13-1", speech::kExprPhone, 2},
+      {"12/31/2008", speech::kExprDate, 2}, {"13/12/2008", speech::kExprDate, 3},
+      {"24:59 PM", speech::kExprTime, 2},   {"25:00 PM", speech::kExprScore, 0},
+      {"9:59:59 PM", speech::kExprTime, 2}, {"9:60 PM", speech::kExprScore, 0},
   };
   for (const auto& c : cases) {
     speech::Text t = unitsOf(c.text);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -197,6 +198,37 @@ TEST_F(SpeechDataTest, OffsetsOutsideTheirFileAreRefused) {
   EXPECT_EQ(speech::loadSpeechData(folder_), speech::kLoadOk);
 }
 
+// dyz.dat written by hand: a count, the polyphones' starts (in 16-bit units, shifted left by one)
+// and their readings. Every polyphone holds two readings or more, the last one as the others.
+TEST_F(SpeechDataTest, APolyphoneOfFewerThanTwoReadingsIsRefused) {
+  auto dyz = [](std::vector<int> readingsPerPolyphone) {
+    std::string b;
+    plat::appendLe(b, static_cast<std::uint32_t>(readingsPerPolyphone.size()), 2);
+    int start = 0;
+    for (int n : readingsPerPolyphone) {
+      plat::appendLe(b, static_cast<std::uint32_t>(start << 1), 2);
+      start += n;
+    }
+    for (int k = 0; k < start; ++k) plat::appendLe(b, static_cast<std::uint32_t>(1 + k % 5), 2);  // syllable 0, tones 1-5
+    return b;
+  };
+  const struct {
+    std::vector<int> readings;
+    bool loads;
+  } cases[] = {
+      {{2, 2}, true}, {{2, 3}, true}, {{3, 5}, true},
+      {{2, 1}, false}, {{1, 2}, false},  // one reading, last or not
+      {{2, 0}, false}, {{0, 2}, false},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(plat::writeWholeFile(path(speech::kDyzFile), dyz(c.readings)));
+    const std::string what = std::to_string(c.readings[0]) + "," + std::to_string(c.readings[1]);
+    EXPECT_EQ(speech::loadSpeechData(folder_) == speech::kLoadOk, c.loads) << what;
+    if (!c.loads) EXPECT_EQ(speech::lastLoadFailure(), speech::kDyzFile) << what;
+    speech::freeSpeechData();
+  }
+}
+
 TEST_F(SpeechDataTest, CodePageTablesLoadAtFirstUse) {
   ASSERT_EQ(speech::loadSpeechData(folder_), speech::kLoadOk);
   EXPECT_FALSE(speech::unicodeTableLoaded());
@@ -302,6 +334,15 @@ TEST(SpeechSourceText, RefusesWhatTheFormatsCannotHold) {
     EXPECT_EQ(datagen::parseSpeechSource(c.text, src, &error), c.parses) << c.text;
     EXPECT_EQ(error.empty(), c.parses) << c.text;
   }
+  // A character starts at most 255 words of each length: the count is one byte.
+  for (const int count : {255, 256}) {
+    datagen::SpeechSource many;
+    for (int k = 0; k < count; ++k) {
+      const std::string gb = {'\xB0', static_cast<char>(0xA1 + k / 94), '\xB0', static_cast<char>(0xA1 + k % 94)};
+      many.words.push_back({"中" + plat::wideToUtf8(plat::multiByteToWide(936, gb)), 1, 0});
+    }
+    EXPECT_EQ(datagen::speechCzFile(many).empty(), count > 255) << count;
+  }
   // A polyphone word whose place holds no polyphone cannot be written.
   datagen::SpeechSource src;
   ASSERT_TRUE(datagen::parseSpeechSource("hanzi 重 zhong4,chong2\npolyword 重庆 1 1\n", src));
@@ -325,6 +366,22 @@ TEST(SpeechDecoder, FollowsTheStepTable) {
   EXPECT_EQ(samples[3], 34 * 16);
 }
 
+// The 12-bit prediction stops at 2047 and -2048: a run of full steps up or down holds the
+// largest sample and never wraps to the other sign.
+TEST(SpeechDecoder, ClampsAtBothEndsOfTwelveBits) {
+  for (const std::uint8_t byte : {std::uint8_t{0x77}, std::uint8_t{0xFF}}) {
+    const std::vector<std::uint8_t> bytes(64, byte);
+    std::vector<std::int16_t> samples(128);
+    speech::decodeAdpcm(bytes.data(), 64, samples.data());
+    const bool up = byte == 0x77;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+      if (up) EXPECT_GE(samples[i], samples[i - 1]) << i;
+      else EXPECT_LE(samples[i], samples[i - 1]) << i;
+    }
+    EXPECT_EQ(samples.back(), up ? 2047 * 16 : -2048 * 16) << int(byte);
+  }
+}
+
 TEST(SpeechTextCode, CharacterClasses) {
   using namespace speech;
   struct Case {
@@ -339,6 +396,9 @@ TEST(SpeechTextCode, CharacterClasses) {
       {gbUnit(0xA3, 0xC1), isLetterUnit, true}, {gbUnit(0xA3, 0xFA), isLetterUnit, true}, {'[', isLetterUnit, false},
       {gbUnit(0xB0, 0xA1), isHanziUnit, true}, {gbUnit(0x81, 0x40), isHanziUnit, true}, {gbUnit(0xA3, 0xC1), isHanziUnit, false},
       {gbUnit(0xAA, 0x3F), isHanziUnit, false}, {gbUnit(0xA9, 0xA4), isSymbolRowUnit, true}, {gbUnit(0xAA, 0xA1), isSymbolRowUnit, false},
+      // The ends of the hanzi rows around the symbol rows A1-A9.
+      {gbUnit(0xA0, 0x40), isHanziUnit, true}, {gbUnit(0xA1, 0x40), isHanziUnit, false}, {gbUnit(0xA9, 0x40), isHanziUnit, false},
+      {gbUnit(0xAA, 0x40), isHanziUnit, true}, {gbUnit(0xA1, 0xA4), isSymbolRowUnit, true}, {gbUnit(0xA0, 0xA4), isSymbolRowUnit, false},
       {'=', isArithmeticUnit, true},      {gbUnit(0xA1, 0xB0), isOpeningQuoteUnit, true}, {gbUnit(0xA1, 0xB1), isOpeningQuoteUnit, false},
       {gbUnit(0xA1, 0xB1), isClosingQuoteUnit, true}, {'"', isClosingQuoteUnit, true}, {gbUnit(0xA3, 0xC0), isAtSignUnit, true},
       {gbUnit(0xA3, 0xBA), isColonUnit, true}, {gbUnit(0xA3, 0xAF), isSlashUnit, true}, {gbUnit(0xA3, 0xAE), isPointUnit, true},

@@ -249,6 +249,9 @@ TEST_F(EngineData, TablesHoldTheRecordsRead) {
       {"VerbCont.idx", datagen::cjVerbIndexFile({{"a", -1}, {"b", -1}}) + std::string(10, 'x'),
        "VerbCont.idx: cut (not whole 44-byte records)"},
       {"VerbCont.idx", datagen::cjVerbIndexFile({{"a", 163}, {"b", 100}}), "VerbCont.idx: an offset outside VerbCont.dat at record 2"},
+      // VerbCont.dat holds two records (326 bytes): 163 is its last record, 326 its end.
+      {"VerbCont.idx", datagen::cjVerbIndexFile({{"a", 163}, {"b", 326}}), "VerbCont.idx: an offset outside VerbCont.dat at record 2"},
+      {"VerbCont.idx", datagen::cjVerbIndexFile({{"a", 489}, {"b", 0}}), "VerbCont.idx: an offset outside VerbCont.dat at record 1"},
       {"zfc.idx", datagen::cjIndexFile(index), "zfc.idx: more records than 6,800"},
       {"ffc.idx", datagen::cjIndexFile({{0x889F, 1, 0}}) + "\x01\x02\x03", "ffc.idx: cut (not whole 8-byte records)"},
       {"pinyindic\\PinKaChu.tbl", datagen::cjReadingTableFile(rows), "pinyindic\\PinKaChu.tbl: longer than its 11,052-byte table"},

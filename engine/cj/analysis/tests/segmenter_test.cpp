@@ -256,6 +256,34 @@ TEST_F(SegmenterTest, WordsLongerThanTheTextFieldAreNotTaken) {
   EXPECT_EQ(readableText(mergedSegments(seg_)[1].text.view()), "一二");
 }
 
+// The trie walk takes words of up to 38 bytes (19 characters): the longest word of the dictionary
+// within that, and none longer.
+TEST_F(SegmenterTest, TheLongestMatchEndsAtThirtyEightBytes) {
+  const std::string text = "一二三四五六七八九十甲乙丙丁戊己庚辛壬癸";  // 20 characters
+  auto first = [&](int characters) { return text.substr(0, 3 * static_cast<std::size_t>(characters)); };
+  const struct {
+    std::vector<int> words;  // lengths in characters of the dictionary's words from the text's start
+    int length;              // bytes matched; 0: none
+  } cases[] = {
+      {{18, 19, 20}, 38}, {{19}, 38}, {{18, 20}, 36}, {{17, 18}, 36}, {{20}, 0},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words;
+    for (int n : c.words) words.push_back(first(n));
+    cj::closeCjEngine(cjtest::engine());
+    ASSERT_TRUE(start({dictionary(words), {}, {}, {}}));
+    const CjEngineData& d = cjtest::engine().data;
+    const std::string wide = engineText(text);
+    WordMatch m;
+    matchLongestWord(d.zmemdic, d.zfcIndex.data(), wide.c_str(), m, static_cast<int>(d.zfcIndex.size()));
+    EXPECT_EQ(m.found, c.length > 0) << c.words.size() << " words, " << c.length;
+    if (c.length > 0) {
+      EXPECT_EQ(m.length, c.length);
+      EXPECT_EQ(m.value, static_cast<int32_t>(offsetOf(first(c.length / 2))));
+    }
+  }
+}
+
 // A trie cut short is refused when the engine starts, by name, rather than walked in part.
 TEST_F(SegmenterTest, ACutTrieIsRefusedAtStart) {
   cjtest::EngineSetup setup{dictionary({"中国", "中国人", "中国人民"}), {}, {}, {}};

@@ -18,8 +18,9 @@ const cj::WordKeySpec kTestKeys[] = {
     {"wordTableTest.B", 0, 2, 3},
     {"wordTableTest.C", 1, 2, 2},
     {"wordTableTest.Max", -3, 1, 1},  // one to three words
+    {"wordTableTest.Long", 3, 13, 15},
 };
-const cj::WordKeyRegistrar kRegistrar(kTestKeys, 4);
+const cj::WordKeyRegistrar kRegistrar(kTestKeys, 5);
 
 int characters(const std::string& engineWord) {
   int n = 0;
@@ -86,6 +87,24 @@ TEST(WordTable, WordsConvertToEngineCode) {
   EXPECT_EQ(cj::listedWords("wordTableTest.A")[1], "\x87\x4A");
   EXPECT_EQ(cj::listedWord("wordTableTest.C"), "\x98\x72\xA6");
   EXPECT_TRUE(cj::isListedWord("wordTableTest.A", "\x87\x4A"));
+}
+
+// The bar-list test takes words of up to 28 bytes (14 characters), whichever way the list is held.
+TEST(WordTable, BarListWordsEndAtTwentyEightBytes) {
+  const std::string w13 = "一二三四五六七八九十甲乙丙", w14 = w13 + "丁", w15 = w14 + "戊";
+  for (const std::string& value : {"|" + w13 + "|" + w14 + "|" + w15 + "|", "|" + w15 + "|" + w14 + "|" + w13 + "|"}) {
+    std::string error;
+    ASSERT_EQ(cj::loadWordTableText(tableWith({{"wordTableTest.Long", value}}), &error), cj::kWordTableLoaded) << error;
+    std::vector<std::string> words = cj::listedWords("wordTableTest.Long");
+    ASSERT_EQ(words.size(), 3u);
+    std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+    ASSERT_EQ(words[1].size(), 28u);
+    const cj::ListedKey key{"wordTableTest.Long"};
+    EXPECT_TRUE(cj::isInListedBarList(key, words[0]));
+    EXPECT_TRUE(cj::isInListedBarList(key, words[1]));
+    EXPECT_FALSE(cj::isInListedBarList(key, words[2]));
+    EXPECT_TRUE(cj::isListedWord("wordTableTest.Long", words[2]));  // listed, but past the bar-list words
+  }
 }
 
 TEST(WordTable, FilesBreakingTheSchemaAreRefused) {

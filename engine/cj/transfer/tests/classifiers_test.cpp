@@ -137,6 +137,11 @@ TEST_F(Classifiers, EveryPhrases) {
       {"w - R; w - C M_SEM=C; w - N; w - N; p 1 3 NP", cj::Process_Mei2, 5, "一", 1, "ごとに", 3},
       {"w - R; w - C; w - N; w - N; w $numeralRules.everyFollowers N; p 1 4 NP", cj::Process_Mei3, 6, "すべての", 0, "",
        4},
+      // Five children, the most a rule takes.
+      {"w - R; w - C; w - N; w - N; w - N; p 1 5 NP", cj::Process_Mei4, 6, "", 0, "ごとに", 5},
+      {"w - R; w - C M_SEM=C; w - N; w - N; w - N; p 1 5 NP", cj::Process_Mei4, 6, "一", 1, "ごとに", 5},
+      {"w - R; w - C; w - N; w - N; w - N; w $numeralRules.everyFollowers N; p 1 5 NP", cj::Process_Mei4, 7, "すべての",
+       0, "", 5},
   };
   for (const Case& k : cases) {
     build(k.notation);

@@ -100,6 +100,13 @@ TEST_F(JcLinks, ClaimsAndQueries) {
   EXPECT_EQ(label, "");
   unclaimRelation(s.get(), 4, 7);
   EXPECT_EQ(claimNextDependent(s.get(), 7, &label), 4);
+  // The other alternative: a G item, past a SUB and a GOV (which starts with G but is not G).
+  addRelation(s.get(), 8, 11, "GOV");
+  addRelation(s.get(), 8, 12, "SUB");
+  addRelation(s.get(), 8, 13, "G");
+  EXPECT_EQ(claimAdverbialOrG(s.get(), 8, &label), 13);
+  EXPECT_EQ(label, "G");
+  EXPECT_EQ(claimAdverbialOrG(s.get(), 8, &label), 0);  // claimed
 }
 
 TEST_F(JcLinks, ClaimOtherThan) {

@@ -212,6 +212,35 @@ TEST_F(Particles, TheClosingPassCompletesConditionalsAndPlacesAspectWords) {
   EXPECT_EQ(slot(5, Slot::kSequence), rice);
 }
 
+// A purpose (a continuative before a consumed に) that depends on a past verb of going takes the
+// aspect word: at the first word of the sentence as further on.
+TEST_F(Particles, APurposeOfGoingTakesTheAspectWordAtAnyWord) {
+  const std::string buy = ec(u8"买"), go = ec(u8"去");
+  const std::string purpose = "m 買い base=買う pos=2/1 conj=1/7 zh=" + buy + ":V1:1; m に pos=9/1; ";
+  const std::string going = "m 行った base=行く pos=2/1 conj=1/8 zh=" + go + ":V1:1; m 。 pos=1/1; ";
+  const struct {
+    const char* what;
+    std::string sentence;
+    int particle;  // the に, consumed unless 0
+    int takes, goes;
+  } cases[] = {
+      {"the purpose at word 1", purpose + going + "p 1-2 head=p2; p 3-4 hm=3", 2, 1, 3},
+      {"the purpose at word 3",
+       "m 本 pos=6/1; m を pos=9/1; " + purpose + going + "p 1-2 head=p2; p 3-4 head=p3; p 5-6 hm=5", 4, 3, 5},
+      {"a live に: the verb of going keeps it", purpose + going + "p 1-2 head=p2; p 3-4 hm=3", 0, 3, 1},
+      {"no verb of going",
+       purpose + "m 着いた base=着く pos=2/1 conj=1/8 zh=" + go + ":V1:1; m 。 pos=1/1; p 1-2 head=p2; p 3-4 hm=3", 2, 3, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    build(c.sentence);
+    if (c.particle) s->targets[c.particle].live = 0;
+    applyParticleClosingPass(s);
+    EXPECT_EQ(field(c.takes, Text::kHeadText), word(kAspect1));
+    EXPECT_EQ(field(c.goes, Text::kHeadText), "");
+  }
+}
+
 TEST_F(Particles, TheConditionalWordStopsAtAWholeCharacterOfSlot0) {
   build("m 降れ base=降る pos=2/1 conj=5/6; m ば pos=9/3; m 行く pos=2/1 conj=5/2; p 1-2 head=p2 kind=j; p 3-3");
   const std::string filler(47, 'x');
