@@ -142,6 +142,11 @@ std::string patternLine(const std::vector<Morpheme>& m, const Sentence& s, std::
     if (p.voiceClass == '1' || p.voiceClass == '3' || p.voiceClass == '4') fields = "-";
     bool whole = true;
     for (const std::string& c : frame->cases) {
+      // A passive or causative verb's に phrase is its agent or causee, never the frame's partner.
+      if (c == "に" && (p.voiceClass == '1' || p.voiceClass == '2' || p.voiceClass == '3' || p.voiceClass == '4')) {
+        whole = false;
+        break;
+      }
       // The nearest phrase of the case that depends on the verb; a に of a time, a count or a
       // clause's circumstances is no partner.
       int dependent = -1;
