@@ -142,8 +142,9 @@ std::string patternLine(const std::vector<Morpheme>& m, const Sentence& s, std::
     if (p.voiceClass == '1' || p.voiceClass == '3' || p.voiceClass == '4') fields = "-";
     bool whole = true;
     for (const std::string& c : frame->cases) {
-      // A passive or causative verb's に phrase is its agent or causee, never the frame's partner.
-      if (c == "に" && (p.voiceClass == '1' || p.voiceClass == '2' || p.voiceClass == '3' || p.voiceClass == '4')) {
+      // The に phrase of a causative or of the passive of a verb with an object is its causee or
+      // agent, never the frame's partner (彼に話させた 让他说, 彼に話された 被他说).
+      if (c == "に" && (p.voiceClass == '1' || p.voiceClass == '2' || p.voiceClass == '3')) {
         whole = false;
         break;
       }

@@ -209,7 +209,7 @@ void ruleVolitionalEnd(JcSentence* s) {
   for (int i = 1; i <= s->lastMorpheme && i < kJcMaxNodes; ++i) {
     if (!isLive(s, i) || s->nodes[i].conjForm != "4") continue;
     if (!isVerb(s, i) && !(s->nodes[i].pos == "5" && s->nodes[i].baseForm == "ます")) continue;
-    if (i < s->lastMorpheme && !pattern::surfaceIn(s, i + 1, {"。", "！", "!", "よ", "ね"})) continue;
+    if (i < s->lastMorpheme && !pattern::surfaceIn(s, i + 1, {"。", "．", ".", "！", "!", "よ", "ね"})) continue;
     const int r = rootOf(s, i);
     if (JcTargetNode* t = ruleTarget(s, r); t && t->text3.empty()) t->text3 = wVolitional.text();
   }

@@ -587,6 +587,12 @@ TEST_F(ParseTextTest, FramesOfTheWordDataOnThePatternLines) {
   // A passive verb with a frame keeps its voice class; class 4 skips a field ("-") before the cases.
   text = parse({tomodachi, ni, {"会わ", "会う", "02021203"}, {"れた", "れる", "14070108"}, stop});
   EXPECT_NE(text.find("/1 4 JM$GEN1+V$-:0\n"), std::string::npos) << text;
+  // The に phrase of a causative, or of the passive of a verb with an object, is its causee or agent:
+  // the frame of に does not fit, the voice class stays.
+  text = parse({tomodachi, ni, {"会わ", "会う", "02021203"}, {"せた", "せる", "14070108"}, stop});
+  EXPECT_NE(text.find("/1 1\n"), std::string::npos) << text;
+  text = parse({tomodachi, ni, {"会わ", "会う", "02011203"}, {"れた", "れる", "14070108"}, stop});
+  EXPECT_NE(text.find("/1 2\n"), std::string::npos) << text;
 }
 
 // The frame's partner is the nearest に phrase of a person or thing: a time, a count or the に of a
