@@ -122,6 +122,13 @@ std::string caseOf(const std::vector<Morpheme>& m, const Phrase& p) {
   return at(m, w).subPos == 1 ? at(m, w).surface : std::string();
 }
 
+// と right after a noun (友達と話す): the partner, never the quotation a frame of と places.
+bool isNounWithTo(const std::vector<Morpheme>& m, const Phrase& p) {
+  int w = p.last;
+  while (w >= p.first && at(m, w).pos == kSymbolPos) --w;
+  return w - 1 >= p.first && at(m, w).surface == "と" && at(m, w - 1).pos == kNounPos;
+}
+
 // A quotation in brackets before its と (「…」と): the verb's own word order keeps it.
 bool isBracketedQuote(const std::vector<Morpheme>& m, const Phrase& p) {
   int w = p.last;
@@ -154,7 +161,7 @@ std::string patternLine(const std::vector<Morpheme>& m, const Sentence& s, std::
       for (std::size_t j = k; j-- > 0 && dependent < 0;) {
         const Phrase& d = s.phrases[j];
         if (d.head == static_cast<int>(k) && caseOf(m, d) == c && !isCircumstanceNi(m, d, lists) &&
-            !(c == "と" && isBracketedQuote(m, d)))
+            !(c == "と" && (isBracketedQuote(m, d) || isNounWithTo(m, d))))
           dependent = static_cast<int>(j);
       }
       if (dependent < 0) {

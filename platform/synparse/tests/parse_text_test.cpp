@@ -568,10 +568,15 @@ TEST_F(ParseTextTest, FramesOfTheWordDataOnThePatternLines) {
   ASSERT_TRUE(dev.write("\\Card\\Jcfrdic",
                         "frame\t会う\tJM\tGEN1+V\tに\n"
                         "frame\t教える\tdefault\tV+1+2\tに を\n"
-                        "frame\t勉強する\tXX\tV+1\tを\n"));
+                        "frame\t勉強する\tXX\tV+1\tを\n"
+                        "frame\t話す\tYY\tV+1\tと\n"));
   ASSERT_EQ(initParser(u"\\Card\\"), 0);
   const Line tomodachi{"友達", "友達", "06010000", 0, "12310"}, ni{"に", "に", "09010000"},
       atta{"会った", "会う", "02021208"}, stop{"。", "。", "01010000"};
+  // The と of a quotation fits a frame of と; と after a noun is the partner and does not.
+  const Line to{"と", "と", "09010000"}, hanashita{"話した", "話す", "02010508"};
+  EXPECT_NE(parse({{"来る", "来る", "02021502"}, to, hanashita, stop}).find("/1 0 YY$V+1$0\n"), std::string::npos);
+  EXPECT_EQ(parse({tomodachi, to, hanashita, stop}).find("YY"), std::string::npos);
   std::string text = parse({tomodachi, ni, atta, stop});
   EXPECT_NE(text.find("/1 0 JM$GEN1+V$0\n"), std::string::npos) << text;
   // The case is missing: no frame, no '/' line.
