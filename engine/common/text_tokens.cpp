@@ -71,6 +71,12 @@ std::size_t endOfWordRun(std::u16string_view text, std::size_t i) {
       ++end;
       continue;
     }
+    // The period closing an abbreviation of single letters (U.S.A., e.g., a.m.) is no sentence end.
+    if (c == u'.' && end >= i + 3 && isLetter(text[end - 1]) && narrow(text[end - 2]) == u'.' && isLetter(text[end - 3]) &&
+        (end - 3 == i || !isAlnum(text[end - 4]))) {
+      ++end;
+      break;
+    }
     // One blank between two runs keeps them one ("iPhone 15", "ni hao").
     if (isSpace(text[end]) && end + 1 < n && isAlnum(text[end + 1])) {
       end += 1;

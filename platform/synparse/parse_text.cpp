@@ -122,6 +122,13 @@ std::string caseOf(const std::vector<Morpheme>& m, const Phrase& p) {
   return at(m, w).subPos == 1 ? at(m, w).surface : std::string();
 }
 
+// と right after a noun (友達と話す): the partner, never the quotation a frame of と places.
+bool isNounWithTo(const std::vector<Morpheme>& m, const Phrase& p) {
+  int w = p.last;
+  while (w >= p.first && at(m, w).pos == kSymbolPos) --w;
+  return w - 1 >= p.first && at(m, w).surface == "と" && at(m, w - 1).pos == kNounPos;
+}
+
 // A quotation in brackets before its と (「…」と): the verb's own word order keeps it.
 bool isBracketedQuote(const std::vector<Morpheme>& m, const Phrase& p) {
   int w = p.last;
@@ -142,13 +149,19 @@ std::string patternLine(const std::vector<Morpheme>& m, const Sentence& s, std::
     if (p.voiceClass == '1' || p.voiceClass == '3' || p.voiceClass == '4') fields = "-";
     bool whole = true;
     for (const std::string& c : frame->cases) {
+      // The に phrase of a causative or of the passive of a verb with an object is its causee or
+      // agent, never the frame's partner (彼に話させた 让他说, 彼に話された 被他说).
+      if (c == "に" && (p.voiceClass == '1' || p.voiceClass == '2' || p.voiceClass == '3')) {
+        whole = false;
+        break;
+      }
       // The nearest phrase of the case that depends on the verb; a に of a time, a count or a
       // clause's circumstances is no partner.
       int dependent = -1;
       for (std::size_t j = k; j-- > 0 && dependent < 0;) {
         const Phrase& d = s.phrases[j];
         if (d.head == static_cast<int>(k) && caseOf(m, d) == c && !isCircumstanceNi(m, d, lists) &&
-            !(c == "と" && isBracketedQuote(m, d)))
+            !(c == "と" && (isBracketedQuote(m, d) || isNounWithTo(m, d))))
           dependent = static_cast<int>(j);
       }
       if (dependent < 0) {

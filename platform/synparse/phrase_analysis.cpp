@@ -442,7 +442,7 @@ std::string voiceTags(const PhraseView& v, const WordLists& lists) {
 }
 
 // られる after a vowel verb or 来る with no agent (先生に) before it is the potential (起きられる,
-// 来られない): class 5.
+// 来られない, 持ってこられる): class 5.
 char voiceClass(const PhraseView& v, const WordLists& lists, bool agent) {
   bool causative = v.containsBase(lists.causative), passive = v.containsBase(lists.passive);
   if (causative && passive) return '3';
@@ -453,6 +453,10 @@ char voiceClass(const PhraseView& v, const WordLists& lists, bool agent) {
   const int type = v.at(verb).conjType;
   if (!agent && (type == 1 || type == 14 || type == 15) && verb < v.p.last && v.at(verb + 1).baseForm == "られる")
     return '5';
+  // くる after a te-form (持ってこられる) is the potential too.
+  if (!agent)
+    for (int k = verb + 1; k < v.p.last; ++k)
+      if (v.at(k).conjType == 14 && v.at(k + 1).baseForm == "られる") return '5';
   return v.at(verb).subPos == 2 ? '4' : '2';
 }
 

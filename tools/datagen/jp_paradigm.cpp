@@ -2,6 +2,7 @@
 
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "platform/core/codepage.h"
 
@@ -62,10 +63,12 @@ std::string frame(Frame f, const std::string& predicate) {
 }
 
 // Chinese marks the passive of a transitive verb only (先生に死なれた: 老师去世了).
-// A potential spelled as a verb of its own (開ける of 開く, 聞かせる of 聞かす) is left out.
+// A potential or a passive spelled as a verb of its own (開ける of 開く, 聞かせる of 聞かす, 呼ばれる
+// "be called" of 呼ぶ) is left out.
 void verbRows(const std::string& cls, const std::string& word, const VerbForms& v, bool transitive,
-              std::vector<ParadigmRow>& out, bool potential = true) {
-  const unsigned passive = transitive ? static_cast<unsigned>(kMarkPassive) : 0u;
+              std::vector<ParadigmRow>& out, bool potential = true, bool passive = true) {
+  const unsigned passiveMarks = transitive ? static_cast<unsigned>(kMarkPassive | kMarkAgent) : 0u;
+  const unsigned causative = kMarkCausative | kMarkAgent;
   const std::string potStem = v.potential.substr(0, v.potential.size() - 3);  // without る
   const std::string pasStem = v.passive.substr(0, v.passive.size() - 3);
   const std::string cauStem = v.causative.substr(0, v.causative.size() - 3);
@@ -89,13 +92,20 @@ void verbRows(const std::string& cls, const std::string& word, const VerbForms& 
       {"potential", kSubject, kMarkPotential, v.potential},
       {"potential negative", kSubject, kMarkPotential | kMarkNegation, potStem + "ない"},
       {"potential past", kSubject, kMarkPotential | kMarkPast, potStem + "た"},
-      {"passive", kPassive, passive, pasStem + "た"},
-      {"passive plain", kPassive, passive, v.passive},
-      {"causative", kCausative, kMarkCausative, cauStem + "た"},
-      {"causative plain", kCausative, kMarkCausative, v.causative},
+      {"passive", kPassive, passiveMarks, pasStem + "た"},
+      {"passive plain", kPassive, passiveMarks, v.passive},
+      {"passive negative", kPassive, passiveMarks | kMarkNegation | kMarkVoiceNegated, pasStem + "ない"},
+      {"passive negative past", kPassive, passiveMarks | kMarkNegation | kMarkPast | kMarkVoiceNegated, pasStem + "なかった"},
+      {"passive polite past", kPassive, passiveMarks | kMarkPast, pasStem + "ました"},
+      {"causative", kCausative, causative, cauStem + "た"},
+      {"causative plain", kCausative, causative, v.causative},
+      {"causative negative", kCausative, causative | kMarkNegation | kMarkVoiceNegated, cauStem + "ない"},
+      {"causative negative past", kCausative, causative | kMarkNegation | kMarkPast | kMarkVoiceNegated, cauStem + "なかった"},
+      {"causative polite past", kCausative, causative | kMarkPast, cauStem + "ました"},
       {"conditional ba", kIf, 0, v.cond},
       {"conditional tara", kIf, 0, v.ta + "ら"},
-      {"volitional", kWe, 0, v.vol},
+      {"volitional", kWe, kMarkVolitional, v.vol},
+      {"polite volitional", kWe, kMarkVolitional, v.renyo + "ましょう"},
       {"progressive", kSubject, 0, v.te + "いる"},
       {"progressive negative", kSubject, kMarkNegation, v.te + "いない"},
       {"te kuru", kSubject, kMarkPast, v.te + "きた"},
@@ -103,8 +113,53 @@ void verbRows(const std::string& cls, const std::string& word, const VerbForms& 
       {"easy", kEasy, 0, v.renyo + "やすい"},
       {"hard", kEasy, 0, v.renyo + "にくい"},
   };
-  for (const auto& f : forms)
-    if (potential || !(f.marks & kMarkPotential)) out.push_back(ParadigmRow{cls, word, f.name, frame(f.frame, f.text), f.marks});
+  for (const auto& f : forms) {
+    if (!potential && (f.marks & kMarkPotential)) continue;
+    if (!passive && f.frame == kPassive) continue;
+    ParadigmRow row{cls, word, f.name, frame(f.frame, f.text), f.marks, ""};
+    if (f.marks & kMarkAgent) row.agent = f.frame == kPassive ? "老师" : "他";
+    out.push_back(std::move(row));
+  }
+}
+
+// Verbs whose ている is the state after a change (死んでいる 死了, 結婚している 结婚了): stem and type.
+bool changeOfState(const std::string& key, int type) {
+  for (const auto& [k, t] : {std::pair{"死", 7}, std::pair{"着", 2}, std::pair{"結婚", 16}, std::pair{"出発", 16},
+                             std::pair{"離婚", 16}})
+    if (key == k && type == t) return true;
+  return false;
+}
+
+void changeRows(const std::string& cls, const std::string& word, const VerbForms& v, std::vector<ParadigmRow>& out) {
+  out.push_back(ParadigmRow{cls, word, "te iru of a change", frame(kSubject, v.te + "いる"), kMarkChanged});
+  out.push_back(ParadigmRow{cls, word, "te iru of a change, polite", frame(kSubject, v.te + "います"), kMarkChanged});
+}
+
+// A verb with くる or いく after its te-form (持ってくる 拿来, 連れていく 带去): the 来 or 去 stays in
+// every form, and the potential is no passive.
+void comeGoRows(const std::string& cls, const std::string& word, const VerbForms& v, const std::string& object,
+                std::vector<ParadigmRow>& out) {
+  const std::string sub = "彼は" + object + "を" + v.te;
+  const struct {
+    const char* name;
+    unsigned marks;
+    const char* tail;
+    const char* holds;
+  } forms[] = {
+      {"te kuru plain", 0, "くる。", "来"},
+      {"te kuru past", kMarkPast, "きた。", "来"},
+      {"te kuru negative past", kMarkNegation | kMarkPast, "こなかった。", "来"},
+      {"te kuru polite past", kMarkPast, "きました。", "来"},
+      {"te kuru potential", kMarkPotential, "こられる。", "来"},
+      {"te iku plain", 0, "いく。", "去"},
+      {"te iku past", kMarkPast, "いった。", "去"},
+      {"te iku negative past", kMarkNegation | kMarkPast, "いかなかった。", "去"},
+  };
+  for (const auto& f : forms) {
+    ParadigmRow row{cls, word, f.name, sub + f.tail, f.marks, "", f.holds};
+    row.noPassive = (f.marks & kMarkPotential) != 0;
+    out.push_back(std::move(row));
+  }
 }
 
 void adjectiveRows(const std::string& stem, std::vector<ParadigmRow>& out) {
@@ -208,9 +263,10 @@ std::vector<ParadigmRow> paradigmRows(const std::string& lexicon, int perClass, 
   const std::vector<LexiconLine> lines = lexiconLines(lexicon);
   // Spellings that are verbs of their own: vowel verbs whose Chinese says more than one character
   // or 能 of a potential, and the passives and causatives of every verb.
-  std::set<std::string> ownVerbs;
+  std::set<std::string> ownVerbs, verbKeys;
   for (const LexiconLine& l : lines) {
     if (l.pos != 2 || l.form != 0) continue;
+    verbKeys.insert(l.key);
     const std::u16string c = plat::utf8ToWide(l.chinese);
     if (l.type == 1 && c.size() >= 2 && c[0] != u'能' && c[0] != u'会' && c[0] != u'可') ownVerbs.insert(l.key);
     for (const GodanRow& g : kGodan)
@@ -231,29 +287,35 @@ std::vector<ParadigmRow> paradigmRows(const std::string& lexicon, int perClass, 
   for (const LexiconLine& l : lines) {
     if (l.chinese.empty() || l.form != 0 || kanaOnly(l.key)) continue;
     const std::string& s = l.key;
-    if (l.pos == 2 && l.type == 1) {
-      if (take("一段", s))
-        verbRows("一段", s + "る",
-                 VerbForms{s + "る", s, s, s + "て", s + "た", s + "れば", s + "よう", s + "られる", s + "られる", s + "させる"},
-                 l.sub != 2, out);
-      continue;
-    }
-    if (l.pos == 2 && l.type == 16) {
-      if (take("サ変名詞", s))
-        verbRows("サ変名詞", s + "する",
-                 VerbForms{s + "する", s + "し", s + "し", s + "して", s + "した", s + "すれば", s + "しよう", s + "できる",
-                           s + "される", s + "させる"},
-                 l.sub != 2, out);
-      continue;
-    }
     if (l.pos == 2) {
-      for (const GodanRow& g : kGodan) {
-        if (g.type != l.type || !take(g.cls, s)) continue;
-        verbRows(g.cls, s + g.u,
-                 VerbForms{s + g.u, s + g.a, s + g.i, s + g.te, s + g.ta, s + g.e + "ば", s + g.o + "う", s + g.e + "る",
-                           s + g.a + "れる", s + g.a + "せる"},
-                 l.sub != 2, out, !ownVerbs.count(s + g.e));
+      // The verb's class and forms.
+      std::string cls;
+      VerbForms v;
+      bool ownPotential = false, ownPassive = false;
+      if (l.type == 1) {
+        cls = "一段";
+        v = VerbForms{s + "る", s, s, s + "て", s + "た", s + "れば", s + "よう", s + "られる", s + "られる", s + "させる"};
+      } else if (l.type == 16) {
+        cls = "サ変名詞";
+        v = VerbForms{s + "する", s + "し", s + "し", s + "して", s + "した", s + "すれば", s + "しよう", s + "できる",
+                      s + "される", s + "させる"};
+      } else {
+        for (const GodanRow& g : kGodan)
+          if (g.type == l.type) {
+            cls = g.cls;
+            v = VerbForms{s + g.u, s + g.a, s + g.i, s + g.te, s + g.ta, s + g.e + "ば", s + g.o + "う", s + g.e + "る",
+                          s + g.a + "れる", s + g.a + "せる"};
+            ownPotential = ownVerbs.count(s + g.e) != 0;
+            ownPassive = verbKeys.count(s + g.a + "れ") != 0;
+          }
       }
+      if (cls.empty()) continue;
+      if (take(cls, s)) verbRows(cls, v.plain, v, l.sub != 2, out, !ownPotential, !ownPassive);
+      if (!skip.empty()) continue;  // the first draw takes them from the whole lexicon
+      if (changeOfState(s, l.type) && seen.insert("change " + v.plain).second) changeRows(cls, v.plain, v, out);
+      // Verbs that fetch or take along, with what they take.
+      for (const auto& [key, type, object] : {std::tuple{"持", 6, "本"}, std::tuple{"連れ", 1, "友達"}, std::tuple{"買", 12, "本"}})
+        if (s == key && l.type == type && seen.insert("come go " + v.plain).second) comeGoRows(cls, v.plain, v, object, out);
       continue;
     }
     if (l.pos == 3 && l.type == 18) {
@@ -303,6 +365,22 @@ std::string paradigmFault(const ParadigmRow& row, const std::string& chinese) {
   if ((row.marks & kMarkCausative) && !has(u"让叫使")) return "no causative";
   if ((row.marks & kMarkWish) && !has(u"想要")) return "no wish";
   if ((row.marks & kMarkJoin) && !has(u"又而也")) return "not joined";
+  if ((row.marks & kMarkVolitional) && !has(u"吧")) return "no 吧";
+  if (row.marks & kMarkVoiceNegated) {
+    const std::size_t voice = w.find_first_of(u"被让叫使");
+    const std::size_t no = w.find_first_of(u"不没别");
+    if (voice != std::u16string::npos && (no == std::u16string::npos || no > voice)) return "negation after the voice";
+  }
+  if ((row.marks & kMarkAgent) && !row.agent.empty()) {
+    const std::u16string agent = plat::utf8ToWide(row.agent);
+    bool found = false;
+    for (char16_t v : std::u16string_view(row.marks & kMarkPassive ? u"被让叫给" : u"让叫使"))
+      found = found || w.find(std::u16string(1, v) + agent) != std::u16string::npos;
+    if (!found) return "agent not after its voice word";
+  }
+  if ((row.marks & kMarkChanged) && (!has(u"了") || has(u"着"))) return "no change held";
+  if (!row.holds.empty() && w.find(plat::utf8ToWide(row.holds)) == std::u16string::npos) return "no " + row.holds;
+  if (row.noPassive && has(u"被")) return "read as the passive";
   return "";
 }
 

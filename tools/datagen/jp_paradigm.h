@@ -17,6 +17,10 @@ enum ParadigmMark : unsigned {
   kMarkCausative = 16, // 让 / 叫 / 使
   kMarkWish = 32,      // 想 / 要
   kMarkJoin = 64,      // 又 / 而且 / 也: two adjectives of one subject joined
+  kMarkVolitional = 128,   // 吧
+  kMarkVoiceNegated = 256, // the negation before 被 / 让 / 叫 / 使, never after it
+  kMarkAgent = 512,        // the agent or causee right after its 被 / 让 / 叫 / 给 / 使 (被老师, 让他)
+  kMarkChanged = 1024,     // a change that holds: 了 and no 着
 };
 
 struct ParadigmRow {
@@ -25,6 +29,9 @@ struct ParadigmRow {
   std::string form;      // the form's name (neg, past, potential ...)
   std::string sentence;  // UTF-8, ending in 。
   unsigned marks = 0;
+  std::string agent;     // kMarkAgent: the Chinese of the agent or causee (老师, 他)
+  std::string holds;     // a word the Chinese must hold (来 of てくる, 去 of ていく), or ""
+  bool noPassive = false;// no 被 (the potential of a てくる verb is no passive)
 };
 
 // Rows for up to perClass words of each class from the lexicon text (data/sample/jc/lexicon.txt

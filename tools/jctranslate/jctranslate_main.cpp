@@ -3,7 +3,8 @@
 // output. Without a folder, the first storage card holding the translator's data folder is used.
 // The parser library Synparse is in the program's own folder, the temporary files in a folder of
 // the process's own; message boxes go to standard error. A piece of a line that cannot be
-// translated stays Japanese in the output and is named on standard error.
+// translated stays Japanese in the output and is named on standard error, and so is any other
+// piece of the output still in kana.
 // With SUITE_JC_RETIRED naming a file, every word a rule retires is written to it, a line each:
 // the input line's number, the rule's function, the word's surface, base form and conjugation type.
 #include <algorithm>
@@ -36,6 +37,36 @@ void writeRetired(const jc::JcSentence* s, int i, const std::source_location& wh
   const jc::JcNode& n = s->nodes[i];
   std::fprintf(retiredFile, "%d\t%s\t%s\t%s\t%s\n", lineNumber, where.function_name(), fromSjis(n.surface.view()).c_str(),
                fromSjis(n.baseForm.view()).c_str(), std::string(n.conjType.view()).c_str());
+}
+
+bool isKana(char16_t c) { return (c >= 0x3041 && c <= 0x30FF && c != 0x30FB) || (c >= 0xFF66 && c <= 0xFF9F); }
+
+// A long mark between kana (the engine writes ー as a dash) belongs to the piece.
+bool isLongMark(char16_t c) { return c == 0x2014 || c == 0x2015 || c == 0x2500 || c == 0xFF0D || c == 0x30FC; }
+
+// Names on standard error each run of kana the Chinese still holds, once a line, unless it lies
+// inside a piece already named as kept.
+void nameKanaPieces(console::LineLoop& loop, std::u16string_view chinese, const std::vector<std::string>& kept) {
+  std::vector<std::u16string> named;
+  for (const std::string& piece : kept) named.push_back(plat::multiByteToWide(932, piece));
+  std::vector<std::u16string> pieces;
+  for (std::size_t i = 0; i < chinese.size();) {
+    if (!isKana(chinese[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < chinese.size() &&
+           (isKana(chinese[end]) || (isLongMark(chinese[end]) && end + 1 < chinese.size() && isKana(chinese[end + 1]))))
+      ++end;
+    const std::u16string piece(chinese.substr(i, end - i));
+    i = end;
+    const bool inKept = std::any_of(named.begin(), named.end(),
+                                    [&piece](const std::u16string& k) { return k.find(piece) != std::u16string::npos; });
+    if (inKept || std::find(pieces.begin(), pieces.end(), piece) != pieces.end()) continue;
+    pieces.push_back(piece);
+    loop.note(plat::wideToUtf8(piece) + " has no Chinese word and stands in kana");
+  }
 }
 
 const console::Driver kDriver{"jctranslate", "\\Talvenro\\Chinese\\LindqvarDic\\JCSYSTEMDIC\\",
@@ -99,6 +130,7 @@ int main(int argc, char** argv) {
     if (!noChinese.empty()) loop.note(plat::wideToUtf8(noChinese) + " has no Chinese code and is carried through unchanged");
     for (const std::string& piece : kept)
       loop.failed(plat::wideToUtf8(plat::multiByteToWide(932, piece)) + " could not be translated and stands as it is");
+    nameKanaPieces(loop, chinese, kept);
     if (result != 0) {
       loop.failed("the engine could not translate it (status " + std::to_string(result) + ")");
     } else if (kept.empty() && console::hasText(input.text) && !console::hasText(chinese)) {

@@ -170,6 +170,28 @@ bool templateReferences(const JcSentence* s, int dependent, int governor) {
   const std::string ref = "{" + std::to_string(dependent) + "}";
   return t->templateText.view().find(ref) != std::string_view::npos;
 }
+// The negation of a verb with an agent goes before the agent's 让 or 被 (没让他唱, 没被他唱): the
+// verb's negation, or the negation the passive suffix wrote before the verb.
+void moveNegationBeforeAgent(JcSentence* s, int governor, int dependent) {
+  JcTargetNode* gt = ruleTarget(s, governor);
+  JcTargetNode* dt = ruleTarget(s, dependent);
+  if (!gt || !dt || !targetSlot(*dt, Slot::kNegation).empty()) return;
+  std::string no(targetSlot(*gt, Slot::kNegation));
+  Slot from = Slot::kNegation;
+  if (no.empty()) {
+    const int e = slotSourceEntry(Slot::kPreposition);
+    const int src = e >= 0 ? gt->slotSource[e] : 0;
+    if (src < 1 || !baseIsOneOf(s, src, {"ない", "ぬ"})) return;
+    no = std::string(targetSlot(*gt, Slot::kPreposition));
+    from = Slot::kPreposition;
+  }
+  if (no.empty()) return;
+  const int e = slotSourceEntry(from);
+  const int src = e >= 0 ? gt->slotSource[e] : kNoSource;
+  setSlot(s, governor, from, "");
+  setSlot(s, dependent, Slot::kNegation, no, src);
+}
+
 
 // ---- (1) agent phrases ----
 
@@ -246,6 +268,7 @@ int ruleAgentPhrase(JcSentence* s, int governor, int dependent, std::string_view
     } else if (cls == '2') {
       setSlot(s, dependent, Slot::kPassive, wAgentClass2, p);
     }
+    if (cls == '1' || cls == '2' || cls == '4') moveNegationBeforeAgent(s, governor, dependent);
   }
   gt->headLinked = dependent;
   consumeWord(s, p);

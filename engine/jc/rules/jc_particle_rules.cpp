@@ -531,8 +531,13 @@ void applyParticleClosingPass(JcSentence* s) {
       text += chinese.substr(bar + 1);
       setOwnRendering(s, v, text);
     } else if (t.headText.empty()) {
+      // A くる or いく kept after the verb's te-form takes the aspect word (持ってきた 拿来了).
+      const int w = isVerbTeForm(s, v) && isLive(s, v + 1) && (isBaseForm(s, v + 1, "くる") || isBaseForm(s, v + 1, "いく")) &&
+                            s->targets[v + 1].headText.empty()
+                        ? v + 1
+                        : v;
       if (digit == '3') t.aspectB = 'B';
-      else t.headText = aspect;
+      else s->targets[w].headText = aspect;
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "engine/jc/rules/jc_pattern_kit.h"
 
+#include "engine/jc/rules/jc_suffix_rules.h"
+
 namespace jc::pattern {
 
 std::string_view RuleWordList::operator[](std::size_t k) const {
@@ -81,6 +83,21 @@ void renderPairedAdverb(JcSentence* s, int i, std::string_view text) {
 bool isRendered(const JcSentence* s, int i) {
   const JcTargetNode* t = ruleTarget(s, i);
   return t && !targetSlot(*t, Slot::kOwnRendering).empty();
+}
+
+std::string negationWithTense(const JcSentence* s, int negation, std::string_view word) {
+  static const RuleWord wNot(suffix_keys::kNot), wPast(suffix_keys::kPast);
+  std::string out(word);
+  const bool past = isPastForm(s, negation) || surfaceIn(s, negation + 1, {"た", "でした"});
+  const int verb = isSurface(s, negation - 1, "ませ") ? negation - 2 : negation - 1;
+  if (!past || !isVerb(s, verb) || isBaseForm(s, verb, "できる")) return out;
+  const std::string_view no = wNot.text(), was = wPast.text();
+  if (no.empty() || was.empty()) return out;
+  std::size_t last = std::string::npos;
+  for (std::size_t at = 0; at < out.size(); at += static_cast<unsigned char>(out[at]) >= 0x80 ? 2 : 1)
+    if (std::string_view(out).substr(at, no.size()) == no) last = at;
+  if (last != std::string::npos) out.replace(last, no.size(), was);
+  return out;
 }
 
 }  // namespace jc::pattern

@@ -59,6 +59,9 @@ void releaseTemplateMark(JcSentence* s, int i);
 void renderPairedAdverb(JcSentence* s, int i, std::string_view text);
 // kOwnRendering of target i holds a rendering.
 bool isRendered(const JcSentence* s, int i);
+// The rendering of a negation that a rule retires, with its tense: in the past of a verb the last
+// 不 of the word says 没 (一向に来なかった 根本没来); else the word as it is.
+std::string negationWithTense(const JcSentence* s, int negation, std::string_view word);
 
 }  // namespace jc::pattern
 

@@ -73,7 +73,7 @@ void pairedAdverbWithNegation(JcSentence* s, Forms forms, const RuleWord& word, 
     const int n = findNegation(s, i);
     if (!n) return;
     if (dropNi && isLiveSurface(s, k + 1, "に")) consumeWord(s, k + 1);
-    renderPairedAdverb(s, k, word);
+    renderPairedAdverb(s, k, negationWithTense(s, n, word));
     ruleArimasen(s, n);
   }
 }
@@ -116,10 +116,10 @@ void adverbBeforeNegatedVerb(JcSentence* s, Forms forms, const RuleWord& word) {
     if (!n) return;
     const int v = parentOf(s, n);
     if (v && v != parentOf(s, k)) {
-      setSlot(s, v, Slot::kNegation, word, k);
+      setSlot(s, v, Slot::kNegation, negationWithTense(s, n, word), k);
       consumeWord(s, k);
     } else {
-      renderPairedAdverb(s, k, word);
+      renderPairedAdverb(s, k, negationWithTense(s, n, word));
     }
     ruleArimasen(s, n);
   }

@@ -31,6 +31,8 @@ namespace {
   X(wShikaArimasen, "ruleShikaNai.arimasen", 1, 4, 4)              \
   X(wShikaNai, "ruleShikaNai.nai", 1, 4, 4)                        \
   X(wShikaCount, "ruleShikaNai.count", 1, 4, 4)                    \
+  X(wShikaSubject, "ruleShikaNai.subject", 1, 4, 4)                \
+  X(wShikaPast, "ruleShikaNai.past", 1, 2, 2)                      \
   X(wShidaiVerb, "ruleShidai.afterVerb", 1, 2, 2)                  \
   X(wShidaiVerbTail, "ruleShidai.afterVerbTail", 1, 2, 2)          \
   X(wShidaiNoun, "ruleShidai.afterNoun", 1, 4, 4)                  \
@@ -214,8 +216,18 @@ void ruleShikaNai(JcSentence* s) {
         consumeWord(s, k);
         ruleArimasen(s, n);
       } else if (isNominal(s, k - 1) && isVerb(s, n - 1)) {
-        // A noun しか before a negated verb: only, before the verb (本しか読まない 只读书).
-        setSlot(s, parentOf(s, n), Slot::kNegation, wShikaTo, k);
+        // A noun しか before a negated verb: only, before the verb (本しか読まない 只读书); the
+        // subject of a verb without object (彼しか来ない, 彼しか本を読まない) takes 只有 before it.
+        const JcCandidate* c = firstCandidate(s, n - 1);
+        const int object = findLiveSurface(s, k + 1, "を");
+        const bool subject = (c && beginsWith(c->valency.view(), "V1")) || (object != 0 && object < n);
+        if (subject)
+          setSlot(s, maximalProjection(s, k - 1), Slot::kConcession, wShikaSubject, k);
+        else
+          setSlot(s, parentOf(s, n), Slot::kNegation, wShikaTo, k);
+        // The past the negation carried (彼しか来なかった 只有他来了).
+        if (isPastForm(s, n) || isSurface(s, n + 1, "た"))
+          if (JcTargetNode* v = ruleTarget(s, n - 1); v && v->headText.empty()) v->headText = wShikaPast.text();
         consumeWord(s, k);
         ruleArimasen(s, n);
       }

@@ -158,8 +158,12 @@ void renderKureru(JcSentence* s, int i) {
   consumeWord(s, j);
 }
 
-// The verbs of motion whose いく / くる stays a verb of its own.
-bool keepsMotionVerb(const JcSentence* s, int i) { return hasSemanticCode(s, i, {"21523", "21541", "23392", "23391"}); }
+// The verbs of motion whose いく / くる stays a verb of its own, and the verbs that fetch or take
+// along (持ってくる 拿来, 連れていく 带去).
+bool keepsMotionVerb(const JcSentence* s, int i) {
+  return hasSemanticCode(s, i, {"21523", "21541", "23392", "23391"}) ||
+         liveBaseIn(s, i, {"持つ", "連れる", "取る", "買う", "運ぶ"});
+}
 
 // An adjective in its te-form that an adjective predicate governs (強くて寒い, 優しくて親切だ):
 // the two are joined, 又 before each.

@@ -709,7 +709,7 @@ void ruleNakanaka(JcSentence* s) {
     if (!k) return;
     const int n = findNegation(s, k + 1);
     if (!n) return;
-    setOwnRendering(s, k, wNakanakaE1);
+    setOwnRendering(s, k, negationWithTense(s, n, wNakanakaE1));
     consumeWord(s, n);
     ruleArimasen(s, n);
     start = n + 1;

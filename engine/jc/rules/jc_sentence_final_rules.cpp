@@ -4,6 +4,7 @@
 
 #include "engine/jc/core/jc_predicates.h"
 #include "engine/jc/rules/jc_formal_noun_rules.h"
+#include "engine/jc/rules/jc_pattern_kit.h"
 #include "engine/jc/rules/jc_rule_kit.h"
 #include "engine/jc/rules/jc_suffix_rules.h"
 
@@ -20,7 +21,7 @@ const RenderingKeySpec kKeys[] = {
     {kBeshi, 1, 4, 4},       {kGotoshi, 1, 4, 4},       {kGotoshiHead, 1, 4, 4},   {kMai, 1, 2, 2},
     {kMaiText3, 1, 2, 2},    {kYouniTie, 1, 2, 2},      {kYouniPurpose, 1, 4, 4},  {kYouniLike, 1, 2, 2},
     {kYouniManner, 1, 6, 6}, {kYounaLike, 1, 2, 2},     {kYounaManner, 1, 6, 6},   {kYoudaClause, 1, 4, 4},
-    {kYouda, 1, 4, 4},
+    {kYouda, 1, 4, 4},       {kVolitional, 1, 2, 2},
 };
 const RenderingKeyRegistrar registrar(kKeys, static_cast<int>(sizeof kKeys / sizeof kKeys[0]));
 
@@ -29,7 +30,7 @@ const RuleWord wRashii(kRashii), wNodarou(kNodarou), wBeki(kBeki), wMitai(kMitai
     wSouLooks(kSouLooks), wSouHeard(kSouHeard), wBeshi(kBeshi), wGotoshi(kGotoshi), wGotoshiHead(kGotoshiHead),
     wMai(kMai), wMaiText3(kMaiText3), wYouniTie(kYouniTie), wYouniPurpose(kYouniPurpose), wYouniLike(kYouniLike),
     wYouniManner(kYouniManner), wYounaLike(kYounaLike), wYounaManner(kYounaManner), wYoudaClause(kYoudaClause),
-    wYouda(kYouda);
+    wYouda(kYouda), wVolitional(kVolitional);
 
 void setText3(JcSentence* s, int i, std::string_view text) {
   if (JcTargetNode* t = ruleTarget(s, i)) t->text3 = text;
@@ -41,6 +42,7 @@ void setHeadText2(JcSentence* s, int i, std::string_view text) {
 }  // namespace
 
 void applySentenceFinalRules(JcSentence* s) {
+  ruleVolitionalEnd(s);
   for (int from = 1;;) {
     const int p = findPosForward(s, from, "5", "");
     if (p == 0 || p > s->lastMorpheme || p >= kJcMaxNodes) return;
@@ -201,6 +203,16 @@ void ruleMai(JcSentence* s, int p) {
   setSlotSource(s, r, Slot::kNegation, p);
   setText3(s, r, wMaiText3);
   consumeWord(s, p);
+}
+
+void ruleVolitionalEnd(JcSentence* s) {
+  for (int i = 1; i <= s->lastMorpheme && i < kJcMaxNodes; ++i) {
+    if (!isLive(s, i) || s->nodes[i].conjForm != "4") continue;
+    if (!isVerb(s, i) && !(s->nodes[i].pos == "5" && s->nodes[i].baseForm == "ます")) continue;
+    if (i < s->lastMorpheme && !pattern::surfaceIn(s, i + 1, {"。", "．", ".", "！", "!", "よ", "ね"})) continue;
+    const int r = rootOf(s, i);
+    if (JcTargetNode* t = ruleTarget(s, r); t && t->text3.empty()) t->text3 = wVolitional.text();
+  }
 }
 
 }  // namespace jc

@@ -17,6 +17,8 @@ void ruleSouda(JcSentence* s, int p);
 void ruleBeshi(JcSentence* s, int p);
 void ruleGotoshi(JcSentence* s, int p);
 void ruleMai(JcSentence* s, int p);
+// A volitional verb or ましょう that ends its sentence: 吧 closes the clause.
+void ruleVolitionalEnd(JcSentence* s);
 
 // Renderings of the step (keys of the rendering table).
 namespace sentence_final_keys {
@@ -45,6 +47,7 @@ inline constexpr const char* kYounaLike = "sentenceFinal.younaLike";        // 2
 inline constexpr const char* kYounaManner = "sentenceFinal.younaManner";    // 6 bytes, headText2
 inline constexpr const char* kYoudaClause = "sentenceFinal.youdaClause";    // 4 bytes, kAfterSubject
 inline constexpr const char* kYouda = "sentenceFinal.youda";                // 4 bytes, kAfterSubject
+inline constexpr const char* kVolitional = "sentenceFinal.volitional";      // 2 bytes, text3
 }  // namespace sentence_final_keys
 
 }  // namespace jc

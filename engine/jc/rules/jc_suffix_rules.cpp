@@ -170,7 +170,8 @@ void ruleProgressive(JcSentence* s, int i) {
       const bool past = isSurface(s, i, "いた") || (isSurface(s, i, "い") && isSurface(s, i + 1, "ました")) ||
                         isSurface(s, i, "た");
       const std::string_view digits = c->extra.view();
-      const std::size_t at = past ? 1 : 0;
+      // A third digit, when there is one, is the present's own (死んでいる 死了).
+      const std::size_t at = past ? 1 : digits.size() > 2 ? 2 : 0;
       const char digit = at < digits.size() ? digits[at] : 0;
       JcTargetNode* v = ruleTarget(s, verb);
       if (v && digit == '1') v->headText = wAspect1.text();
@@ -231,7 +232,9 @@ void rulePassiveSuffix(JcSentence* s, int i) {
   const int p = parentOf(s, i);
   consumeWord(s, i);
   if (isLiveBaseForm(s, i + 1, "ない") || isLiveBaseForm(s, i + 1, "ぬ")) {
-    writeTargetSlot(s, p, Slot::kPreposition, wPassiveNegation);
+    // A negative past (読まれなかった) says 没.
+    const bool past = isPastForm(s, i + 1) || isSurface(s, i + 2, "た");
+    writeTargetSlot(s, p, Slot::kPreposition, past ? wPast : wPassiveNegation);
     setSlotSource(s, p, Slot::kPreposition, i + 1);
     consumeWord(s, i + 1);
   }

@@ -568,10 +568,15 @@ TEST_F(ParseTextTest, FramesOfTheWordDataOnThePatternLines) {
   ASSERT_TRUE(dev.write("\\Card\\Jcfrdic",
                         "frame\t会う\tJM\tGEN1+V\tに\n"
                         "frame\t教える\tdefault\tV+1+2\tに を\n"
-                        "frame\t勉強する\tXX\tV+1\tを\n"));
+                        "frame\t勉強する\tXX\tV+1\tを\n"
+                        "frame\t話す\tYY\tV+1\tと\n"));
   ASSERT_EQ(initParser(u"\\Card\\"), 0);
   const Line tomodachi{"友達", "友達", "06010000", 0, "12310"}, ni{"に", "に", "09010000"},
       atta{"会った", "会う", "02021208"}, stop{"。", "。", "01010000"};
+  // The と of a quotation fits a frame of と; と after a noun is the partner and does not.
+  const Line to{"と", "と", "09010000"}, hanashita{"話した", "話す", "02010508"};
+  EXPECT_NE(parse({{"来る", "来る", "02021502"}, to, hanashita, stop}).find("/1 0 YY$V+1$0\n"), std::string::npos);
+  EXPECT_EQ(parse({tomodachi, to, hanashita, stop}).find("YY"), std::string::npos);
   std::string text = parse({tomodachi, ni, atta, stop});
   EXPECT_NE(text.find("/1 0 JM$GEN1+V$0\n"), std::string::npos) << text;
   // The case is missing: no frame, no '/' line.
@@ -587,6 +592,12 @@ TEST_F(ParseTextTest, FramesOfTheWordDataOnThePatternLines) {
   // A passive verb with a frame keeps its voice class; class 4 skips a field ("-") before the cases.
   text = parse({tomodachi, ni, {"会わ", "会う", "02021203"}, {"れた", "れる", "14070108"}, stop});
   EXPECT_NE(text.find("/1 4 JM$GEN1+V$-:0\n"), std::string::npos) << text;
+  // The に phrase of a causative, or of the passive of a verb with an object, is its causee or agent:
+  // the frame of に does not fit, the voice class stays.
+  text = parse({tomodachi, ni, {"会わ", "会う", "02021203"}, {"せた", "せる", "14070108"}, stop});
+  EXPECT_NE(text.find("/1 1\n"), std::string::npos) << text;
+  text = parse({tomodachi, ni, {"会わ", "会う", "02011203"}, {"れた", "れる", "14070108"}, stop});
+  EXPECT_NE(text.find("/1 2\n"), std::string::npos) << text;
 }
 
 // The frame's partner is the nearest に phrase of a person or thing: a time, a count or the に of a

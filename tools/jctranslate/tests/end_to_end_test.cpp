@@ -85,14 +85,21 @@ class EndToEnd : public ::testing::Test {
     ASSERT_EQ(out.size(), lines.size()) << errors;
     for (std::size_t i = 0; i < lines.size(); ++i)
       EXPECT_EQ(out[i], cases[i].expected) << cases[i].id << ' ' << cases[i].input << " (" << cases[i].note << ')';
-    // Only the characters carried through are named, each on a row that says it carries.
+    // Only the characters carried through are named, each on a row that says it carries, and the
+    // kana the expected translation holds.
     std::istringstream notes(errors);
     for (std::string note; std::getline(notes, note);) {
-      EXPECT_NE(note.find("is carried through unchanged"), std::string::npos) << note;
       const std::size_t at = note.find("line ");
       ASSERT_NE(at, std::string::npos) << note;
       const std::size_t row = std::stoul(note.substr(at + 5)) - 1;
       ASSERT_LT(row, cases.size()) << note;
+      const std::size_t kana = note.find(" has no Chinese word and stands in kana");
+      if (kana != std::string::npos) {
+        const std::size_t from = note.find(": ", at) + 2;
+        EXPECT_NE(cases[row].expected.find(note.substr(from, kana - from)), std::string::npos) << cases[row].id << ": " << note;
+        continue;
+      }
+      EXPECT_NE(note.find("is carried through unchanged"), std::string::npos) << note;
       EXPECT_NE(cases[row].note.find("carried"), std::string::npos) << cases[row].id << ": " << note;
     }
   }
@@ -236,7 +243,10 @@ TEST_F(EndToEnd, CharactersWithoutACodeAreCarriedAtTheirPlace) {
   EXPECT_NE(errors.find("line 2: 😀 has no Japanese or Chinese code"), std::string::npos) << errors;
   EXPECT_NE(errors.find("line 3: 〒♪ has no Chinese code"), std::string::npos) << errors;
   EXPECT_EQ(errors.find("line 4"), std::string::npos) << errors;
-  EXPECT_EQ(errors.find("line 5"), std::string::npos) << errors;
+  // The kana left in the Chinese is named, not carried.
+  EXPECT_NE(errors.find("line 5: ラ—メン has no Chinese word and stands in kana"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("line 6: ジョン has no Chinese word"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("line 5: ラ—メン has no Chinese code"), std::string::npos) << errors;
 }
 
 TEST_F(EndToEnd, EmptyAndOverlongLines) {

@@ -1,6 +1,8 @@
 // Every form of every conjugation class, in a sentence with a subject, through jctranslate on the
 // sample card and on the full card: no kana and no 〓 in the Chinese, and the negation, the past,
-// the potential, the passive, the causative and the wish each marked.
+// the potential, the passive, the causative and the wish each marked; the volitional's 吧, the
+// negation before 让 or 被 and the agent or causee right after it, 来 or 去 of a verb that fetches
+// with てくる or ていく, and 了 (no 着) of ている after a change whose result holds.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 

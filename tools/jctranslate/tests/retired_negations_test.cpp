@@ -101,6 +101,7 @@ const Row kRows[] = {
     {"rowsHitsuyouToMade", "行くほかはない。", Says::kAffirms, "只好", "sf"},
     {"ruleShikaNai", "行くしかない。", Says::kAffirms, "只有", "sf"},
     {"ruleShikaNai", "彼は肉しか食べない。", Says::kAffirms, "只吃", "sf"},
+    {"ruleShikaNai", "彼しか来ない。", Says::kAffirms, "只有", "sf"},
     {"ruleMettaNi", "彼はめったに来ない。", Says::kAffirms, "很少", "sf"},
     {"ruleToshikaOmoenai", "彼は病気としか思えない。", Says::kAffirms, "只能", "sf"},
     {"renderNiSuginai", "それは言い訳にすぎません。", Says::kAffirms, "只不过", "sf"},
@@ -261,6 +262,37 @@ TEST_F(RetiredNegations, EachRuleStillSaysNo) {
       else
         EXPECT_NE(t.lines[i].find(r.word), std::string::npos)
             << card << ' ' << r.rules << ": " << r.sentence << " -> " << t.lines[i];
+    }
+  }
+}
+
+// The past of each row that negates a verb in its plain form (来ない, 書かない: the irrealis of a
+// consonant verb or 来) keeps its tense: 没 (一向に来なかった 根本没来), retired by the same rule.
+// とは限らない (未必) has no past of its own in Chinese.
+TEST_F(RetiredNegations, APastVerbKeepsItsTense) {
+  std::vector<const Row*> rows;
+  std::vector<std::string> inputs;
+  for (const Row& r : kRows) {
+    const std::string s = r.sentence;
+    if (r.says != Says::kNo || std::string(r.rules) == "tohaAt" || !s.ends_with("ない。")) continue;
+    const std::string stem = s.substr(0, s.size() - std::string("ない。").size());
+    bool verb = stem.ends_with("来");
+    for (const char* a : {"か", "さ", "た", "な", "ば", "ま", "ら", "わ"}) verb = verb || stem.ends_with(a);
+    if (!verb) continue;
+    rows.push_back(&r);
+    inputs.push_back(stem + "なかった。");
+  }
+  ASSERT_GE(rows.size(), 6u);
+  for (const auto& [card, device] : cards()) {
+    const Traced t = translate(device, inputs);
+    ASSERT_EQ(t.lines.size(), inputs.size()) << device;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      if (std::string(rows[i]->cards).find(card) == std::string::npos) continue;
+      bool retired = false;
+      std::istringstream alts(rows[i]->rules);
+      for (std::string a; std::getline(alts, a, '|');) retired = retired || t.negations[i].count(a) > 0;
+      EXPECT_TRUE(retired) << card << ' ' << rows[i]->rules << ": " << inputs[i] << " -> " << t.lines[i];
+      EXPECT_NE(t.lines[i].find("没"), std::string::npos) << card << ' ' << rows[i]->rules << ": " << inputs[i] << " -> " << t.lines[i];
     }
   }
 }

@@ -84,7 +84,7 @@ TEST(FullCardWords, EverydayVerbsCarryAspectAndKanaWordsTheirChinese) {
     const char8_t* stem;
     const char8_t* codesAndChinese;
   } cases[] = {
-      {u8"結婚", u8"\t2.2.16.0\t=\t结婚\tV1\t12\t"}, {u8"発展", u8"\t2.1.16.0\t=\t发展\tVT\t13\t"},
+      {u8"結婚", u8"\t2.2.16.0\t=\t结婚\tV1\t122\t"}, {u8"発展", u8"\t2.1.16.0\t=\t发展\tVT\t13\t"},
       {u8"笑", u8"\t2.2.12.0\t=\t笑\tV1\t12\t"},     {u8"泣", u8"\t2.2.2.0\t=\t哭\tV1\t12\t"},
       {u8"準備", u8"\t2.1.16.0\t=\t准备\tVT\t13\t"}, {u8"倒", u8"\t2.1.5.0\t=\t倒\tVT\t13\t"},
       {u8"遅れ", u8"\t2.2.1.0\t=\t迟到\tV1\t12"},      {u8"疲れ", u8"\t2.2.1.0\t=\t累\tV1\t12"},
