@@ -23,6 +23,7 @@
 #include "tools/datagen/full_card_same_characters.h"
 #include "tools/datagen/full_card_sources.h"
 #include "tools/datagen/full_card_time_nouns.h"
+#include "tools/datagen/listed_word_census.h"
 
 int main(int argc, char** argv) {
   if (!tools::argumentsFit(argc, argv, 13, 13,
@@ -193,6 +194,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "datagen_fullcard: cannot write to %s\n", out.c_str());
     return 1;
   }
+  // The rules' listed words the dictionary lacks, each with its reason or named here.
+  std::string noEntryReasons, cjwords;
+  if (!tools::readFile(lists + "/listed_noentry.txt", noEntryReasons) || !tools::readFile(out + "/cj/cjwords.txt", cjwords)) {
+    std::fprintf(stderr, "datagen_fullcard: cannot read %s/listed_noentry.txt or %s/cj/cjwords.txt\n", lists.c_str(), out.c_str());
+    return 1;
+  }
+  std::fputs(datagen::listedWordCensusSummary(datagen::listedWordCensus(cjwords, words, noEntryReasons)).c_str(), stdout);
   // Verbs and adjectives of the hand-made core, by the IPA dictionary's conjugation types.
   std::set<std::string> keys = datagen::lexiconStemKeys(sampleLexicon + lexicon);
   const std::string inflected = datagen::inflectedLexiconLines(text[8], japanese, conjugations, keys);
