@@ -60,7 +60,7 @@ ListedWordCensus listedWordCensus(std::string_view cjwordsUtf8, std::string_view
     else wordReasons[name] = reason;
   });
   ListedWordCensus census;
-  std::set<std::string> listedKeys, usedKeyReasons;
+  std::set<std::string> listedKeys;
   for (const auto& [word, keys] : listedChineseWords(cjwordsUtf8)) {
     ++census.listed;
     listedKeys.insert(keys.begin(), keys.end());
@@ -71,12 +71,11 @@ ListedWordCensus listedWordCensus(std::string_view cjwordsUtf8, std::string_view
     }
     ListedWordGap gap{word, keys, {}};
     if (auto it = wordReasons.find(word); it != wordReasons.end()) gap.reason = it->second;
-    for (const std::string& key : keys) {
-      auto it = keyReasons.find(key);
-      if (it == keyReasons.end()) continue;
-      usedKeyReasons.insert(key);
-      if (gap.reason.empty()) gap.reason = it->second;
-    }
+    // A key's reason covers the word only when every key that lists it gives one: a preposition
+    // that is also a character of names needs its own.
+    bool everyKey = true;
+    for (const std::string& key : keys) everyKey = everyKey && keyReasons.count(key) > 0;
+    if (gap.reason.empty() && everyKey) gap.reason = keyReasons.at(keys.front());
     census.gaps.push_back(std::move(gap));
   }
   for (const auto& [key, reason] : keyReasons)

@@ -3,7 +3,8 @@
 // the segmenter and never reaches its rule, so each needs an entry or a written reason.
 // Reasons (data/full/listed_noentry.txt), one a line:
 //   word<TAB>reason        the word itself
-//   @key<TAB>reason        every word of the key without an entry (surname characters, pieces of names)
+//   @key<TAB>reason        every word of the key without an entry (surname characters, pieces of names),
+//                          where each key that lists the word gives a reason
 #pragma once
 #include <map>
 #include <string>

@@ -11,6 +11,7 @@ TEST(ListedWordCensus, NamesListedWordsWithoutAnEntryAndTheirReasons) {
       "a.list\t|从|由于|缘|\n"
       "a.again\t|由于|每当|\n"
       "b.names\t|欧|阳|\n"
+      "b.other\t|阳|\n"       // 阳 is listed by a key without a reason too
       "b.bytes\t\\x81\\x40\n"      // raw bytes: no word to look up
       "b.marks\t|，|。|T|\n";      // no Chinese character
   const std::string dictionary =
@@ -32,7 +33,7 @@ TEST(ListedWordCensus, NamesListedWordsWithoutAnEntryAndTheirReasons) {
     std::size_t keys;
     const char* reason;
   } want[] = {{"作为", "a.one", 1, ""}, {"由于", "a.list", 2, ""}, {"缘", "a.list", 1, "bound"},
-              {"欧", "b.names", 1, "pieces of names"}, {"阳", "b.names", 1, "pieces of names"}};
+              {"欧", "b.names", 1, "pieces of names"}, {"阳", "b.names", 2, ""}};
   ASSERT_EQ(c.gaps.size(), std::size(want));
   for (std::size_t i = 0; i < std::size(want); ++i) {
     EXPECT_EQ(c.gaps[i].word, want[i].word);
@@ -42,7 +43,7 @@ TEST(ListedWordCensus, NamesListedWordsWithoutAnEntryAndTheirReasons) {
   }
   EXPECT_EQ(c.stale, (std::vector<std::string>{"每当", "@c.gone", "不在"}));
   const std::string summary = datagen::listedWordCensusSummary(c);
-  EXPECT_NE(summary.find("without a reason 2: 作为 (a.one) 由于 (a.list)"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("without a reason 3: 作为 (a.one) 由于 (a.list) 阳 (b.names)"), std::string::npos) << summary;
   EXPECT_NE(summary.find("每当 @c.gone 不在"), std::string::npos) << summary;
 }
 
