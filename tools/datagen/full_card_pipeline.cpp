@@ -10,6 +10,7 @@
 #include "tools/datagen/cvdata_tables.h"
 #include "tools/datagen/full_card_same_characters.h"
 #include "tools/datagen/full_card_time_nouns.h"
+#include "tools/datagen/listed_word_census.h"
 
 namespace datagen {
 
@@ -332,6 +333,7 @@ bool loadFullCardSources(const FullCardOptions& o, FullCardSources& s, std::stri
       {o.hanzi, &hanzi},
       {o.sample + "/cj/words.txt", &s.sampleWords},
       {o.sample + "/jc/lexicon.txt", &s.sampleLexicon},
+      {o.sample + "/cj/cjwords.txt", &s.sampleCjwords},
       {lists + "tags.txt", &tags},
       {lists + "false_friends.txt", &falseFriends},
       {lists + "false_friends_table.tsv", &falseFriendTable},
@@ -339,6 +341,7 @@ bool loadFullCardSources(const FullCardOptions& o, FullCardSources& s, std::stri
       {lists + "core_jc.txt", &coreJc},
       {lists + "verb_frames.txt", &frames},
       {lists + "conjugations.txt", &conjugations},
+      {lists + "listed_noentry.txt", &s.listedNoEntry},
   };
   for (const auto& [path, text] : files)
     if (!readInput(path, *text, error)) return false;
@@ -513,6 +516,8 @@ int fullCardWriter(const std::vector<std::string>& args, std::FILE* out, std::FI
                "Full card sources: %d list words looked at, %d translated, %d Japanese nouns and %d verbs and "
                "adjectives added\n",
                b.sizes.listed, b.sizes.translated, b.sizes.japanese, b.bulk);
+  // The rules' listed words the dictionary lacks, each with its reason or named here.
+  std::fputs(listedWordCensusSummary(listedWordCensus(s.sampleCjwords, b.words, s.listedNoEntry)).c_str(), out);
   std::fprintf(out, "Verb lines of the core, the later sources and the hand pairs framed by verb_frames.txt: %d\n",
                b.framedVerbs);
   std::fprintf(out, "Time nouns given their time code: %d\n", b.timeNouns);

@@ -131,6 +131,8 @@ TEST_F(WordClassLetters, EveryPrepositionAndConjunctionKeepsItsRendering) {
       {"为了", {"他为了孩子工作。", "子供のために"}},
       {"还是", {"你喝茶还是喝咖啡？", "か、それとも"}},
       {"可", {"他想去，可没有钱。", "でも"}},
+      {"作为", {"作为学生，你应该努力学习。", "学生として"}},
+      {"由于", {"由于下雨，比赛推迟了。", "雨が降るため"}},
   };
   std::set<std::string> listed;
   for (const DictionaryWord& w : sampleWords())

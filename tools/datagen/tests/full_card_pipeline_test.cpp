@@ -80,10 +80,11 @@ TEST(FullCardWriter, EveryInputIsRequired) {
   EXPECT_TRUE(fs::exists(f.root / "card/provenance.tsv"));
   const fs::path inputs[] = {
       "words.txt", "ipadic.csv", "variants.txt", "other.txt", "chinese_variants.txt", "japanese_forms.txt",
-      "hanzi.txt", "sample/cj/words.txt", "sample/jc/lexicon.txt", "lists/tags.txt", "lists/false_friends.txt",
-      "lists/false_friends_table.tsv", "lists/core.txt", "lists/core_jc.txt", "lists/verb_frames.txt",
-      "lists/conjugations.txt", "lists/pairs_cj.txt", "lists/pairs_jc.txt", "graded/measure_cj.tsv",
-      "graded/measure_jc.tsv", "graded/singles_cj.tsv", "graded/singles_jc.tsv", "edict.txt", "cedict.txt"};
+      "hanzi.txt", "sample/cj/words.txt", "sample/jc/lexicon.txt", "sample/cj/cjwords.txt", "lists/tags.txt",
+      "lists/false_friends.txt", "lists/false_friends_table.tsv", "lists/core.txt", "lists/core_jc.txt",
+      "lists/verb_frames.txt", "lists/conjugations.txt", "lists/listed_noentry.txt", "lists/pairs_cj.txt",
+      "lists/pairs_jc.txt", "graded/measure_cj.tsv", "graded/measure_jc.tsv", "graded/singles_cj.tsv",
+      "graded/singles_jc.tsv", "edict.txt", "cedict.txt"};
   for (const fs::path& input : inputs) {
     SCOPED_TRACE(input.string());
     const fs::path path = f.root / input, aside = f.root / "aside";
