@@ -200,8 +200,12 @@ int translateText(CjEngine& engine, std::string& text, std::u16string& output) {
     std::size_t next = nextChineseSentence(text, sentence, p, endMark);
     if (next <= p) next = p + 1;
     const bool stop = isFullStop(endMark);
-    // The last sentence: what follows it is at most one byte.
-    if ((stop || isQuestionOrExclamation(endMark) || next + 1 >= length) && lineState.reportingVerbState == 2) {
+    // A held quotation ends with a full stop, with a question or exclamation mark that no other such
+    // mark follows (！? ends at its last), or with the line: what follows it is at most one byte.
+    const bool closes = isQuestionOrExclamation(endMark) && next < length &&
+                        !isQuestionOrExclamation(std::string_view(text).substr(next, 1)) &&
+                        !isQuestionOrExclamation(std::string_view(text).substr(next, 2));
+    if ((stop || closes || next + 1 >= length) && lineState.reportingVerbState == 2) {
       lineState.reportingVerbState = 7;
       if (stop) {
         const std::size_t at = findAtCharStart(sentence, endMark);

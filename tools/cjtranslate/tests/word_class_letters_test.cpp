@@ -131,6 +131,9 @@ TEST_F(WordClassLetters, EveryPrepositionAndConjunctionKeepsItsRendering) {
       {"为了", {"他为了孩子工作。", "子供のために"}},
       {"还是", {"你喝茶还是喝咖啡？", "か、それとも"}},
       {"可", {"他想去，可没有钱。", "でも"}},
+      {"连", {"他连茶都没喝。", "お茶さえ"}},
+      {"不但", {"这本书不但便宜，而且很有意思。", "安いだけでなく"}},
+      {"不仅", {"他不仅很忙，而且很累。", "忙しいだけでなく"}},
   };
   std::set<std::string> listed;
   for (const DictionaryWord& w : sampleWords())
