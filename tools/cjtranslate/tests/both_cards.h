@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/device.h"
 #include "tools/datagen/build_programs.h"
+#include "tools/datagen/temp_device.h"
 
 namespace cjtests {
 
@@ -33,6 +35,28 @@ inline std::vector<std::vector<std::string>> translateOnBothCards(const std::str
   return out;
 }
 
+// A suite of tables: the sample card is built once for the suite from data/sample.
+class BothCardsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    device_ = new datagen::TempDevice();
+    cardBuilt_ = datagen::writeCardWithProgram(std::string(SUITE_TEST_SOURCE_DIR) + "/data/sample",
+                                               plat::hostPath(device_->card()));
+  }
+  static void TearDownTestSuite() {
+    delete device_;
+    device_ = nullptr;
+  }
+  static std::vector<std::vector<std::string>> onBothCards(const std::vector<std::string>& lines) {
+    return translateOnBothCards(device_->root(), lines);
+  }
+  // Every line equal to its expected translation on both cards.
+  static void expectExactly(const std::vector<std::string>& lines, const std::vector<std::string>& expected);
+
+  static inline datagen::TempDevice* device_ = nullptr;
+  static inline bool cardBuilt_ = false;
+};
+
 inline const char* cardName(std::size_t card) { return card == 0 ? "sample card" : "full card"; }
 
 inline bool endsWith(const std::string& s, const std::string& tail) {
@@ -40,5 +64,15 @@ inline bool endsWith(const std::string& s, const std::string& tail) {
 }
 
 inline bool holds(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+inline void BothCardsTest::expectExactly(const std::vector<std::string>& lines,
+                                         const std::vector<std::string>& expected) {
+  const auto cards = onBothCards(lines);
+  for (std::size_t c = 0; c < cards.size(); ++c) {
+    SCOPED_TRACE(cardName(c));
+    ASSERT_EQ(cards[c].size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(cards[c][i], expected[i]) << lines[i];
+  }
+}
 
 }  // namespace cjtests

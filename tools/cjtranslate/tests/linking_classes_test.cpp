@@ -7,47 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/device.h"
 #include "tools/cjtranslate/tests/both_cards.h"
-#include "tools/datagen/build_programs.h"
-#include "tools/datagen/temp_device.h"
 
 namespace {
 
-using cjtests::endsWith;
-using cjtests::holds;
-
-const std::string kSource = std::string(SUITE_TEST_SOURCE_DIR) + "/data/sample";
-
-class LinkingClasses : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    device_ = new datagen::TempDevice();
-    cardBuilt_ = datagen::writeCardWithProgram(kSource, plat::hostPath(device_->card()));
-  }
-  static void TearDownTestSuite() {
-    delete device_;
-    device_ = nullptr;
-  }
-  static std::vector<std::vector<std::string>> onBothCards(const std::vector<std::string>& lines) {
-    return cjtests::translateOnBothCards(device_->root(), lines);
-  }
-  // Every line equal to its expected translation on both cards.
-  static void expectExactly(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
-    const auto cards = onBothCards(lines);
-    for (std::size_t c = 0; c < cards.size(); ++c) {
-      SCOPED_TRACE(cjtests::cardName(c));
-      ASSERT_EQ(cards[c].size(), lines.size());
-      for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(cards[c][i], expected[i]) << lines[i];
-    }
-  }
-
-  static datagen::TempDevice* device_;
-  static bool cardBuilt_;
-};
-
-datagen::TempDevice* LinkingClasses::device_ = nullptr;
-bool LinkingClasses::cardBuilt_ = false;
+class LinkingClasses : public cjtests::BothCardsTest {};
 
 // 连 + object + 都 or 也 + verb, plain, with 不 and with 没: the object with さえ, 都 and 也 saying nothing
 // of their own, and the verb negated as the negator asks.

@@ -5,17 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/device.h"
 #include "tools/cjtranslate/tests/both_cards.h"
-#include "tools/datagen/build_programs.h"
-#include "tools/datagen/temp_device.h"
 
 namespace {
 
 using cjtests::endsWith;
 using cjtests::holds;
-
-const std::string kSource = std::string(SUITE_TEST_SOURCE_DIR) + "/data/sample";
 
 // A predicate and the Japanese its negation is built on: the stem before ない, and the te form that
 // 还没 takes (まだ行っていない).
@@ -32,26 +27,7 @@ const std::vector<Predicate> kAdjectives = {{"好", "よく", ""}, {"大", "大�
 
 const std::vector<std::string> kAdverbs = {"都", "也", "已经", "还", "好像", "就", "才", "又", "并", "根本", "从来"};
 
-class NegationClasses : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    device_ = new datagen::TempDevice();
-    cardBuilt_ = datagen::writeCardWithProgram(kSource, plat::hostPath(device_->card()));
-  }
-  static void TearDownTestSuite() {
-    delete device_;
-    device_ = nullptr;
-  }
-  static std::vector<std::vector<std::string>> onBothCards(const std::vector<std::string>& lines) {
-    return cjtests::translateOnBothCards(device_->root(), lines);
-  }
-
-  static datagen::TempDevice* device_;
-  static bool cardBuilt_;
-};
-
-datagen::TempDevice* NegationClasses::device_ = nullptr;
-bool NegationClasses::cardBuilt_ = false;
+class NegationClasses : public cjtests::BothCardsTest {};
 
 // 不, 没 and 没有 after every adverb, before every verb; 不 after every adverb before every adjective;
 // 别 after the adverbs of a request. The predicate is negated at the end (没 after 都, 已经 or 好像 was
@@ -180,13 +156,7 @@ TEST_F(NegationClasses, ComparisonWithMeiyou) {
     lines.push_back(chinese);
     expected.push_back(japanese);
   }
-  const auto cards = onBothCards(lines);
-  for (std::size_t c = 0; c < cards.size(); ++c) {
-    SCOPED_TRACE(cjtests::cardName(c));
-    const std::vector<std::string>& out = cards[c];
-    ASSERT_EQ(out.size(), lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(out[i], expected[i]) << lines[i];
-  }
+  expectExactly(lines, expected);
 }
 
 }  // namespace
