@@ -159,4 +159,26 @@ TEST_F(NegationClasses, ComparisonWithMeiyou) {
   expectExactly(lines, expected);
 }
 
+// 谁都 before a negated predicate: nobody (誰も来なかった); before any other: everybody (誰もが来る).
+TEST_F(NegationClasses, NobodyAndEverybody) {
+  ASSERT_TRUE(cardBuilt_);
+  struct Forms {
+    std::string chinese, past, negated, plain;
+  };
+  const std::vector<Forms> predicates = {{"来", "来なかった", "来ない", "来る"},
+                                         {"去", "行かなかった", "行かない", "行く"},
+                                         {"喝茶", "お茶を飲まなかった", "お茶を飲まない", "お茶を飲む"},
+                                         {"看书", "本を読まなかった", "本を読まない", "本を読む"}};
+  std::vector<std::string> lines, expected;
+  for (const Forms& f : predicates) {
+    lines.push_back("谁都没" + f.chinese + "。");
+    expected.push_back("誰も" + f.past + "。");
+    lines.push_back("谁都不" + f.chinese + "。");
+    expected.push_back("誰も" + f.negated + "。");
+    lines.push_back("谁都" + f.chinese + "。");
+    expected.push_back("誰もが" + f.plain + "。");
+  }
+  expectExactly(lines, expected);
+}
+
 }  // namespace
