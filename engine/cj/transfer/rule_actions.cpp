@@ -459,6 +459,10 @@ bool holdReportingClause(CjTransferContext& c, int gov, int after) {
       !isInListedBarList(kReportingVerbs, node(c, h).CHI.view()) || node(c, after).CAT.view() != "P") {
     return false;
   }
+  // Before a comma the verb reports only when it ends its clause (他说，); a verb with its own object
+  // there (医生写汉字，, 他会说汉语，) states, and the next clause is no quotation. A colon always reports.
+  const std::string_view mark = node(c, after).CHI.view();
+  if (mark != listedWord(kReportedMark) && mark != ":" && lastWordOf(c, gov) != h) return false;
   // A negated verb of saying reports nothing (什么也没说，).
   if (c.targets[h].neg != 0 || c.targets[h].neg1 != 0 || c.targets[gov].neg != 0 || c.targets[gov].neg1 != 0) return false;
   c.line.reportingVerbState = 1;

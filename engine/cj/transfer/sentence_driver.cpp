@@ -65,6 +65,11 @@ bool isFullStop(std::string_view mark) {
   return mark == "\x81\x42" || mark == "\x81\x44" || mark == "\xA1" || mark == ".";
 }
 
+// A question or exclamation mark: it ends a quoted sentence as the full stop does (他问：你好吗？她说：…).
+bool isQuestionOrExclamation(std::string_view mark) {
+  return mark == "\x81\x48" || mark == "\x81\x49" || mark == "?" || mark == "!";
+}
+
 // True when the work area is too fragmented: 100 - 200n/L below the floor.
 bool tooFragmented(std::size_t length, int segments) {
   if (length <= kFragmentationLength) return false;
@@ -195,8 +200,12 @@ int translateText(CjEngine& engine, std::string& text, std::u16string& output) {
     std::size_t next = nextChineseSentence(text, sentence, p, endMark);
     if (next <= p) next = p + 1;
     const bool stop = isFullStop(endMark);
-    // The last sentence: what follows it is at most one byte.
-    if ((stop || next + 1 >= length) && lineState.reportingVerbState == 2) {
+    // A held quotation ends with a full stop, with a question or exclamation mark that no other such
+    // mark follows (！? ends at its last), or with the line: what follows it is at most one byte.
+    const bool closes = isQuestionOrExclamation(endMark) && next < length &&
+                        !isQuestionOrExclamation(std::string_view(text).substr(next, 1)) &&
+                        !isQuestionOrExclamation(std::string_view(text).substr(next, 2));
+    if ((stop || closes || next + 1 >= length) && lineState.reportingVerbState == 2) {
       lineState.reportingVerbState = 7;
       if (stop) {
         const std::size_t at = findAtCharStart(sentence, endMark);

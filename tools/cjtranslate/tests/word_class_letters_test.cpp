@@ -133,6 +133,9 @@ TEST_F(WordClassLetters, EveryPrepositionAndConjunctionKeepsItsRendering) {
       {"可", {"他想去，可没有钱。", "でも"}},
       {"作为", {"作为学生，你应该努力学习。", "学生として"}},
       {"由于", {"由于下雨，比赛推迟了。", "雨が降るため"}},
+      {"连", {"他连茶都没喝。", "お茶さえ"}},
+      {"不但", {"这本书不但便宜，而且很有意思。", "安いだけでなく"}},
+      {"不仅", {"他不仅很忙，而且很累。", "忙しいだけでなく"}},
   };
   std::set<std::string> listed;
   for (const DictionaryWord& w : sampleWords())
