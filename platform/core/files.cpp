@@ -40,10 +40,9 @@ struct MapSlot {
   std::atomic<char*> start{nullptr};
   std::atomic<std::size_t> size{0};
   std::atomic<bool> cut{false};
-  int fd = -1;  // the mapped file, kept open to measure it
   char name[64] = {};
 };
-std::mutex gSlotMutex;  // taking and freeing slots, and measuring their files
+std::mutex gSlotMutex;  // taking and freeing slots, and probing their views
 constexpr int kMapSlots = 256;
 MapSlot gMaps[kMapSlots];
 std::atomic<bool> gAnyCut{false};
@@ -85,9 +84,8 @@ void installBusHandler() {
   });
 }
 
-// A free slot for a new mapping of the open file fd, or -1 (the file is then read into memory
-// instead).
-int takeMapSlot(void* map, std::size_t size, const std::string& name, int fd) {
+// A free slot for a new mapping, or -1 (the file is then read into memory instead).
+int takeMapSlot(void* map, std::size_t size, const std::string& name) {
   std::lock_guard<std::mutex> lock(gSlotMutex);
   for (int i = 0; i < kMapSlots; ++i) {
     char* none = nullptr;
@@ -97,7 +95,6 @@ int takeMapSlot(void* map, std::size_t size, const std::string& name, int fd) {
     std::memset(slot.name, 0, sizeof slot.name);
     std::memcpy(slot.name, name.data(), std::min(name.size(), sizeof slot.name - 1));
     slot.cut.store(false);
-    slot.fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     slot.size.store(size, std::memory_order_release);
     slot.start.store(static_cast<char*>(map), std::memory_order_release);
     return i;
@@ -200,8 +197,6 @@ void FileView::release() {
     MapSlot& slot = gMaps[slot_];
     slot.size.store(0);
     slot.start.store(nullptr, std::memory_order_release);
-    if (slot.fd >= 0) ::close(slot.fd);
-    slot.fd = -1;
   }
   slot_ = -1;
   if (map_) ::munmap(map_, size_);
@@ -227,7 +222,7 @@ bool fileMapView(std::FILE* f, FileView& out) {
     // Read-only and private: the card's files are never written through a view.
     void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     if (map != MAP_FAILED) {
-      const int slot = takeMapSlot(map, size, name, fd);
+      const int slot = takeMapSlot(map, size, name);
       if (slot >= 0) {
         out.map_ = map;
         out.slot_ = slot;
@@ -346,12 +341,14 @@ bool readWholeFile(std::string_view devicePath, std::string& out) {
 
 std::string mappedFileCut() {
   {
+    // The last byte of each live view read: past the end of a file cut since, the read faults and
+    // the handler names the file. No call into the system, no descriptor kept.
     std::lock_guard<std::mutex> lock(gSlotMutex);
     for (MapSlot& slot : gMaps) {
-      const std::size_t size = slot.size.load();
-      struct stat st {};
-      if (!slot.start.load() || slot.fd < 0 || slot.cut.load()) continue;
-      if (::fstat(slot.fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) < size) markCut(slot);
+      const char* start = slot.start.load(std::memory_order_acquire);
+      const std::size_t size = slot.size.load(std::memory_order_acquire);
+      if (!start || size == 0 || slot.cut.load()) continue;
+      static_cast<void>(*static_cast<const volatile char*>(start + size - 1));
     }
   }
   return gAnyCut.load() ? std::string(gCutName, ::strnlen(gCutName, sizeof gCutName)) : std::string();

@@ -50,8 +50,9 @@ class FileView {
 bool fileMapView(std::FILE* f, FileView& out);
 
 // The last path component of the first mapped file found cut or emptied under its view since the
-// process started, or "" while none was. Each call measures the files of the live views again
-// (one fstat each), so that a file cut where no read has reached yet is found too.
+// process started, or "" while none was. Each call reads the last byte of every live view, so that
+// a file cut where no read has reached yet is found too (one cut inside the last page of its view
+// only reads as zeros there).
 std::string mappedFileCut();
 
 // Maps the whole open file; later fileSeek and fileRead on it are served from memory and touch no
