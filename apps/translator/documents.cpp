@@ -248,16 +248,26 @@ std::size_t unlikelyCharacters(unsigned codePage, std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     const auto t = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0u;
-    if (b < 0x80) continue;
+    if (b < 0x80 || b == 0xFF) continue;  // ASCII; 0xFF is a fault, counted as such
     switch (codePage) {
       case 936:
+      case 950:
+        if (b == 0x80) {  // a character of one byte (the euro sign, a control): as rare as a fault
+          n += 2;
+          continue;
+        }
+        if (codePage == 950) {
+          n += b < 0xA1 || b >= 0xFA || (b >= 0xC6 && b <= 0xC8 && !(b == 0xC6 && t < 0xA1));
+          break;
+        }
         n += b < 0xA1 || t < 0xA1 || (b >= 0xAA && b <= 0xAF) || b >= 0xF8;
         break;
-      case 950:
-        n += b < 0xA1 || b >= 0xFA || (b >= 0xC6 && b <= 0xC8 && !(b == 0xC6 && t < 0xA1));
-        break;
-      default:  // EUC-JP
-        n += b == 0x8E || b == 0x8F || b < 0xA1;
+      default:  // EUC-JP: a byte below 0xA1 other than the two shifts is a control character
+        if (b < 0xA1 && b != 0x8E && b != 0x8F) {
+          n += 2;
+          continue;
+        }
+        n += b == 0x8E || b == 0x8F;
         if (b == 0x8F) ++i;
         break;
     }
@@ -273,29 +283,26 @@ bool holdsKana(std::u16string_view text) {
   return false;
 }
 
-// Text of the first code page that reads the bytes with the fewest faults, then the fewest
-// unlikely characters, then in the language the kana it reads point to.
+// Text of the code page that reads the bytes at the least cost: a fault (a byte that is no
+// character) costs two, an unlikely character one. On a tie a Japanese code page that reads kana
+// wins (a Chinese text holds none), then the first in order.
 std::u16string fromCodePage(std::string_view bytes, std::size_t& bad) {
   std::u16string best;
-  bool found = false;
-  std::size_t bestFaults = 0, bestUnlikely = 0;
-  bool bestFits = false;
+  bool found = false, bestKana = false;
+  std::size_t bestCost = 0;
   for (const ImportCodePage& page : kImportCodePages) {
     std::size_t faults = 0;
     std::u16string text = plat::multiByteToWide(page.codePage, bytes, faults);
-    const std::size_t unlikely = unlikelyCharacters(page.codePage, bytes);
-    const bool fits = holdsKana(text) == page.japanese;
-    const bool better = !found || faults < bestFaults || (faults == bestFaults && unlikely < bestUnlikely) ||
-                        (faults == bestFaults && unlikely == bestUnlikely && fits && !bestFits);
-    if (better) {
+    const std::size_t cost = 2 * faults + unlikelyCharacters(page.codePage, bytes);
+    const bool kana = page.japanese && holdsKana(text);
+    if (!found || cost < bestCost || (cost == bestCost && kana && !bestKana)) {
       best = std::move(text);
-      bestFaults = faults;
-      bestUnlikely = unlikely;
-      bestFits = fits;
+      bad = faults;
+      bestCost = cost;
+      bestKana = kana;
       found = true;
     }
   }
-  bad = bestFaults;
   return best;
 }
 
