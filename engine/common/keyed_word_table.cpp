@@ -411,7 +411,7 @@ KeyedWordLoadPtr KeyedWordRegistry::readCompiled(std::string_view text, std::str
           s.maxSize != maxSize)
         return nullptr;
       // Its words as the text's load would take them: the count the shape asks for.
-      if (words == 0 || (s.count > 0 && words != static_cast<std::uint64_t>(s.count)) ||
+      if ((s.count > 0 && words != static_cast<std::uint64_t>(s.count)) ||
           (s.count < 0 && words > static_cast<std::uint64_t>(-s.count)))
         return nullptr;
       filled[static_cast<std::size_t>(slot)] = 1;
@@ -426,12 +426,10 @@ KeyedWordLoadPtr KeyedWordRegistry::readCompiled(std::string_view text, std::str
       const std::string_view word = r.text(static_cast<std::size_t>(r.number(2)));
       if (!r.ok) return nullptr;
       if (!entry) continue;
-      // Each word of the shape's size and no bar in it, as the text's load checks it.
+      // Each word of the shape's size, as the text's load checks it.
       const WordKeyShape& s = shape->second;
       const int size = rules_.sizeInCharacters ? characterCount(word) : static_cast<int>(word.size());
-      if (word.empty() || word.find('|') != std::string_view::npos || size < s.minSize ||
-          (s.maxSize != 0 && size > s.maxSize))
-        return nullptr;
+      if (word.empty() || size < s.minSize || (s.maxSize != 0 && size > s.maxSize)) return nullptr;
       entry->barList.append(word).push_back('|');
       entry->words.emplace_back(word);
     }

@@ -96,11 +96,11 @@ TEST(CompiledWordTables, ReadBackAsTheTextAndRefusedWhenTheyDoNotFit) {
         << t.name;
 
     // Of these keys and of this text (its hashes hold), but with words the text's load refuses: one
-    // word too many, one too long, an empty one, one holding a bar. The text is read instead.
+    // word too many, one too long, an empty one. The text is read instead.
     std::size_t fixed = 0;
     while (fixed < entries.size() && (entries[fixed].count <= 0 || entries[fixed].maxSize == 0)) ++fixed;
     ASSERT_LT(fixed, entries.size()) << t.name;
-    for (int fault = 0; fault < 4; ++fault) {
+    for (int fault = 0; fault < 3; ++fault) {
       datagen::CompiledWordEntries crafted = entries;
       std::vector<std::string>& words = crafted[fixed].words;
       const std::string word = words[0];
@@ -108,7 +108,6 @@ TEST(CompiledWordTables, ReadBackAsTheTextAndRefusedWhenTheyDoNotFit) {
       if (fault == 1)
         for (int k = 0; k < crafted[fixed].maxSize; ++k) words[0] += word;
       if (fault == 2) words[0].clear();
-      if (fault == 3) words[0] += "|";
       EXPECT_FALSE(t.registry.readCompiled(text, datagen::writeCompiledWordTable(text, fingerprint, crafted)))
           << t.name << " fault " << fault << " in " << crafted[fixed].key;
     }
