@@ -6,8 +6,9 @@
 # the viewer's 閉じる bringing the translator back; the keyboard button's menu of input methods and
 # the voice dialog. The viewer: its panel above the command bar, raised again by a tap on its search
 # box, its list grown by clicks in the scroll bar's page area, and a postal code typed into its 日中
-# box. Last, the refresher run 10 times beside the translator (the panel created anew each time: a
-# stroke left in it is gone). A long text translated: both panes show it from its start.
+# box; the Japanese-to-Chinese start-up error on a card whose dictionary is cut. Last, the
+# refresher run 10 times beside the translator (the panel created anew each time: a stroke left in
+# it is gone). A long text translated: both panes show it from its start.
 # A small window manager (evilwm) runs on the display unless NO_WM=1; when it cannot start or dies,
 # the script stops with its output.
 #   scripts/screenshots.sh [OUTPUT-FOLDER]      (BUILD_DIR names a built tree; default build-release)
@@ -71,6 +72,12 @@ for panel in Quillpin Brusca Lookra JapaneseInk; do
   [ -e "$BIN/$panel.so" ] && "$BIN/regpanel" "$panel" >/dev/null
 done
 printf '今日は良い天気です。\r\n' >"$SUITE_DEVICE_ROOT/My Documents/memo.txt"
+
+# A copy of the device whose Japanese dictionary is cut at half: the translator refuses to start.
+CUT_DEVICE=$WORK/cut-device
+cp -a "$SUITE_DEVICE_ROOT" "$CUT_DEVICE"
+JCMAIN="$CUT_DEVICE/Storage Card/Talvenro/Chinese/LindqvarDic/JCSystemdic/JCMAIN.DIC"
+truncate -s $(($(stat -c %s "$JCMAIN") / 2)) "$JCMAIN"
 
 # The same program folder without the viewer (the translator is copied, so that its folder is this one).
 NOVIEWER=$WORK/noviewer
@@ -212,6 +219,13 @@ shoot() {  # size dpi
   "$BIN/screen_helper" post "$TITLE" 32788
   sleep 3
   grab "$OUT/message-box-$TAG.png"
+  stop
+
+  # The Japanese-to-Chinese start-up error: the box shows its whole text, the file and the reason.
+  SUITE_DEVICE_ROOT=$CUT_DEVICE "$BIN/Orvale" >"$WORK/program.log" 2>&1 &
+  APP_PID=$!
+  sleep 4
+  grab "$OUT/start-error-jc-$TAG.png"
   stop
 
   # The viewer: the search box has the focus and the panel stands on the command bar.

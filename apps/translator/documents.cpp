@@ -1,5 +1,8 @@
 #include "apps/translator/documents.h"
 
+#include <cctype>
+#include <vector>
+
 #include "platform/core/codepage.h"
 #include "platform/core/little_endian.h"
 
@@ -175,7 +178,7 @@ std::size_t shiftJisFaults(std::string_view bytes) {
   std::size_t faults = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
-    if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
+    if (plat::isLeadByteInCodePage(932, b)) {
       const auto t = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
       if (t >= 0x40 && t <= 0xFC && t != 0x7F) {
         ++i;
@@ -207,6 +210,102 @@ bool readsAsUtf16(std::string_view bytes, bool& big) {
   return false;
 }
 
+// The code pages a text file without a mark may be in, Japanese and Chinese; on a tie the first
+// of those whose language the text's kana point to wins.
+struct ImportCodePage {
+  unsigned codePage;
+  bool japanese;
+};
+constexpr ImportCodePage kImportCodePages[] = {{932, true}, {936, false}, {950, false}, {51932, true}};
+
+// Characters a text of the code page seldom holds, counted on the bytes: in Shift-JIS, half-width
+// katakana next to a Latin letter or digit or to a kanji of the second level or past it (other
+// code pages' pairs read as Shift-JIS give those), and the user-defined and vendor rows; GBK's
+// additions and user-defined rows beside GB2312; Big5's user-defined and rare rows; half-width
+// katakana and JIS X 0212 in EUC-JP. A text read in the wrong code page turns into such characters.
+std::size_t unlikelyCharacters(unsigned codePage, std::string_view bytes) {
+  std::size_t n = 0;
+  if (codePage == 932) {
+    // Per character: 0 other, 1 half-width katakana, 2 Latin letter or digit, 3 kanji from lead E0.
+    std::vector<unsigned char> kinds;
+    kinds.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const auto b = static_cast<unsigned char>(bytes[i]);
+      if (plat::isLeadByteInCodePage(932, b) && i + 1 < bytes.size()) {
+        n += b >= 0xED;
+        kinds.push_back(b >= 0xE0 ? 3 : 0);
+        ++i;
+      } else {
+        kinds.push_back(b >= 0xA1 && b <= 0xDF ? 1 : std::isalnum(b) ? 2 : 0);
+      }
+    }
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+      if (kinds[k] != 1) continue;
+      n += (k > 0 && kinds[k - 1] >= 2) || (k + 1 < kinds.size() && kinds[k + 1] >= 2);
+    }
+    return n;
+  }
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    const auto t = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0u;
+    if (b < 0x80 || b == 0xFF) continue;  // ASCII; 0xFF is a fault, counted as such
+    switch (codePage) {
+      case 936:
+      case 950:
+        if (b == 0x80) {  // a character of one byte (the euro sign, a control): as rare as a fault
+          n += 2;
+          continue;
+        }
+        if (codePage == 950) {
+          n += b < 0xA1 || b >= 0xFA || (b >= 0xC6 && b <= 0xC8 && !(b == 0xC6 && t < 0xA1));
+          break;
+        }
+        n += b < 0xA1 || t < 0xA1 || (b >= 0xAA && b <= 0xAF) || b >= 0xF8;
+        break;
+      default:  // EUC-JP: a byte below 0xA1 other than the two shifts is a control character
+        if (b < 0xA1 && b != 0x8E && b != 0x8F) {
+          n += 2;
+          continue;
+        }
+        n += b == 0x8E || b == 0x8F;
+        if (b == 0x8F) ++i;
+        break;
+    }
+    ++i;
+  }
+  return n;
+}
+
+// Hiragana or katakana, full or half width.
+bool holdsKana(std::u16string_view text) {
+  for (char16_t c : text)
+    if ((c >= 0x3041 && c <= 0x30F6 && c != 0x30FB) || (c >= 0xFF66 && c <= 0xFF9D)) return true;
+  return false;
+}
+
+// Text of the code page that reads the bytes at the least cost: a fault (a byte that is no
+// character) costs two, an unlikely character one. On a tie a Japanese code page that reads kana
+// wins (a Chinese text holds none), then the first in order.
+std::u16string fromCodePage(std::string_view bytes, std::size_t& bad) {
+  std::u16string best;
+  bool found = false, bestKana = false;
+  std::size_t bestCost = 0;
+  for (const ImportCodePage& page : kImportCodePages) {
+    std::size_t faults = 0;
+    std::u16string text = plat::multiByteToWide(page.codePage, bytes, faults);
+    const std::size_t cost = 2 * faults + unlikelyCharacters(page.codePage, bytes);
+    const bool kana = page.japanese && holdsKana(text);
+    if (!found || cost < bestCost || (cost == bestCost && kana && !bestKana)) {
+      best = std::move(text);
+      bad = faults;
+      bestCost = cost;
+      bestKana = kana;
+      found = true;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 std::u16string importedText(std::string_view bytes, std::size_t* replaced) {
@@ -229,13 +328,12 @@ std::u16string importedText(std::string_view bytes, std::size_t* replaced) {
   } else if (readsAsUtf16(bytes, big)) {
     text = fromUnits(bytes, 2, big, bad);
   } else {
-    // Shift-JIS; zero bytes are no text and are dropped, the text after them kept.
+    // A code page; zero bytes are no text and are dropped, the text after them kept.
     std::string kept;
     kept.reserve(bytes.size());
     for (char b : bytes)
       if (b != '\0') kept.push_back(b);
-    bad = shiftJisFaults(kept);
-    text = plat::multiByteToWide(932, kept);
+    text = fromCodePage(kept, bad);
   }
   if (replaced) *replaced = bad;
   return text;

@@ -25,8 +25,10 @@ DocumentTexts splitDocument(std::string_view bytes);
 // The text of an imported text file: UTF-32 or UTF-16 after a byte-order mark (either order), UTF-8
 // after its mark or when its characters outside ASCII outnumber twice the bytes that are not UTF-8,
 // else UTF-16 without a mark when its units read as text and the bytes do not as Shift-JIS,
-// else bytes of the system code page. Zero characters are dropped and the text after them kept; a
-// byte or unit that is no character reads as U+FFFD (・ in Shift-JIS), and `replaced` counts them.
+// else bytes of the code page among Shift-JIS, GB2312 (936), Big5 (950) and EUC-JP that reads
+// them with the fewest faults and unlikely characters. Zero characters are dropped and the text
+// after them kept; a byte or unit that is no character reads as U+FFFD (・ in Shift-JIS, ? in the
+// other code pages), and `replaced` counts them.
 std::u16string importedText(std::string_view bytes, std::size_t* replaced = nullptr);
 
 }  // namespace orvale

@@ -183,6 +183,11 @@ void CTranslateDlg::OnTranslate() {
     plat::setWaitCursor(false);
     return;
   }
+  // The reading mode changed while the lines were read: the reading is made again in the new one.
+  if (readingStale_) {
+    readingStale_ = false;
+    refreshReading();
+  }
   if (!carried.empty()) frameworkMessage(kCarriedCharacters + carried, plat::kMbOk | plat::kMbIconInformation);
   if (lastResult != 0) {
     plat::messageBeep(plat::kMbIconExclamation);
@@ -194,6 +199,12 @@ void CTranslateDlg::OnTranslate() {
 }
 
 void CTranslateDlg::refreshReading() {
+  if (translating_) {
+    // The translation's own loop makes the reading: it is made again once that ends.
+    readingStale_ = true;
+    return;
+  }
+  const unsigned run = ++readingRun_;
   takeTexts();
   std::u16string chinese = chinesePaneId() == kIdSource ? sourceText : resultText;
   giveReadingPaneFont();
@@ -208,8 +219,14 @@ void CTranslateDlg::refreshReading() {
   if (app_.traditional) apptext::toSimplified(app_.variantTables, chinese);
   std::u16string_view rest = chinese;
   std::u16string piece;
+  bool cancelled = false;
   while (!rest.empty()) {
     if (!ui::pumpOnce() || closed_) break;
+    // A command that came meanwhile gave the panes other texts: they are its own now.
+    if (run != readingRun_) {
+      cancelled = true;
+      break;
+    }
     rest.remove_prefix(nextSentence(rest, piece));
     bool first = true;
     for (std::u16string_view lineText : linesOf(piece)) {
@@ -221,8 +238,8 @@ void CTranslateDlg::refreshReading() {
       appendToPanes(u"", reading);
     }
   }
-  if (!closed_) showFromStart(item(kIdReading), readingText);
-  plat::setWaitCursor(false);
+  if (!closed_ && !cancelled) showFromStart(item(kIdReading), readingText);
+  if (!cancelled) plat::setWaitCursor(false);
 }
 
 void CTranslateDlg::OnReadingMode(unsigned id) {

@@ -112,10 +112,22 @@ std::intptr_t CTranslateDlg::proc(plat::Hwnd h, unsigned msg, std::uint32_t wPar
     return 1;
   }
   if (id == kIdDirection) {
-    if (code == ui::kCbnSelChange) OnDirectionChange();
+    if (code == ui::kCbnSelChange) {
+      ++readingRun_;
+      OnDirectionChange();
+    }
     return 1;
   }
   if (code > 1) return 0;  // other notifications
+  switch (id) {
+    // Commands that give the panes other texts end a refresh of the reading pane under way.
+    case kIdClear: case kIdTranslate: case kCmdOpen:
+    case kCmdKatakana: case kCmdToneMarks: case kCmdNoTones: case kCmdNumbered:
+      ++readingRun_;
+      break;
+    default:
+      break;
+  }
   switch (id) {
     case ui::kIdOk: OnOK(); return 1;
     case ui::kIdCancel: return 1;  // Escape does not close the translator
@@ -317,6 +329,9 @@ void CTranslateDlg::OnCharset() {
 }
 
 void CTranslateDlg::OnClear() {
+  sourceText.clear();
+  resultText.clear();
+  readingText.clear();
   for (unsigned id : {kIdSource, kIdResult, kIdReading}) {
     plat::Hwnd pane = item(id);
     ui::editSetSel(pane, 0, -1);

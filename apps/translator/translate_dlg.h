@@ -154,6 +154,11 @@ class CTranslateDlg {
   bool closed_ = false;
   bool modal_ = false;
   bool translating_ = false;
+  // Refreshes of the reading pane, counted: a command that gives the panes other texts while one
+  // runs (it pumps messages) moves the count on, and the refresh stops without touching them.
+  unsigned readingRun_ = 0;
+  // A reading mode chosen while a translation runs: the reading is refreshed once it ends.
+  bool readingStale_ = false;
 };
 
 }  // namespace orvale

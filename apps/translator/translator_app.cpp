@@ -93,7 +93,11 @@ bool CTranslatorApp::startUp() {
     plat::messageBeep(plat::kMbIconStop);
     // The file at fault, when a check named one, under the code.
     std::u16string text = u"システム初期化エラー（ コード = " + wide(std::to_string(status)) + u" ）";
-    if (!cjEngine->dataFileProblem.empty()) text += u"\n" + plat::utf8ToWide(cjEngine->dataFileProblem);
+    if (!cjEngine->dataFileProblem.empty()) {
+      text += u"\n" + plat::utf8ToWide(cjEngine->dataFileProblem);
+    } else if (!cjEngine->wordTableProblem.empty()) {
+      text += u"\n" + plat::utf8ToWide(cjEngine->wordTableProblem);
+    }
     frameworkMessage(text, plat::kMbOk | plat::kMbIconStop);
     direction = kUnusable;
     return end();

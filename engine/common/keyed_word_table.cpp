@@ -118,13 +118,16 @@ bool isUtf8(std::string_view t) {
 }
 
 // UTF-16 by its byte-order mark, or by the zero bytes every ASCII character carries: a zero in a
-// quarter of the units or more, all on one side. A stray NUL is a fault of its own line.
+// quarter of the units or more on one side, and on the other side at most one for every eight
+// there (a character such as U+4E00 has a zero byte on the other side). A stray NUL is a fault of
+// its own line.
 bool looksLikeUtf16(std::string_view t) {
   if (t.size() >= 2 && ((t[0] == '\xFF' && t[1] == '\xFE') || (t[0] == '\xFE' && t[1] == '\xFF'))) return true;
   std::size_t zeros[2] = {0, 0};
   for (std::size_t i = 0; i < t.size(); ++i) zeros[i % 2] += t[i] == '\0';
   const std::size_t units = t.size() / 2;
-  return units > 0 && ((zeros[0] * 4 >= units && zeros[1] == 0) || (zeros[1] * 4 >= units && zeros[0] == 0));
+  return units > 0 && ((zeros[0] * 4 >= units && zeros[1] * 8 <= zeros[0]) ||
+                       (zeros[1] * 4 >= units && zeros[0] * 8 <= zeros[1]));
 }
 
 bool refuse(KeyedWordRefusal& refusal, KeyedWordFault fault, int line, std::string_view key) {
@@ -202,6 +205,7 @@ bool parseKeyedWordTable(std::string_view text, const WordKeySchema& schema, con
   if (looksLikeUtf16(text)) return refuse(refusal, KeyedWordFault::kUtf16Text, 1, {});
   // A UTF-8 byte-order mark is no part of the first key.
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return refuse(refusal, KeyedWordFault::kEmptyFile, 0, {});
   int lineNumber = 0;
   std::size_t from = 0;
   std::vector<std::string_view> items;
@@ -214,6 +218,7 @@ bool parseKeyedWordTable(std::string_view text, const WordKeySchema& schema, con
     ++lineNumber;
     if (line.find('\0') != std::string_view::npos) return refuse(refusal, KeyedWordFault::kNulByte, lineNumber, {});
     if (!isUtf8(line)) return refuse(refusal, KeyedWordFault::kNotUtf8, lineNumber, {});
+    if (line.starts_with("\xEF\xBB\xBF")) return refuse(refusal, KeyedWordFault::kInnerByteOrderMark, lineNumber, {});
     if (line.empty() || line.front() == '#') continue;
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos) return refuse(refusal, KeyedWordFault::kNoTab, lineNumber, {});
@@ -405,6 +410,10 @@ KeyedWordLoadPtr KeyedWordRegistry::readCompiled(std::string_view text, std::str
       if (slot < 0 || filled[static_cast<std::size_t>(slot)] || s.count != count || s.minSize != minSize ||
           s.maxSize != maxSize)
         return nullptr;
+      // Its words as the text's load would take them: the count the shape asks for.
+      if ((s.count > 0 && words != static_cast<std::uint64_t>(s.count)) ||
+          (s.count < 0 && words > static_cast<std::uint64_t>(-s.count)))
+        return nullptr;
       filled[static_cast<std::size_t>(slot)] = 1;
       ++found;
       entry = &made->slots[static_cast<std::size_t>(slot)];
@@ -417,6 +426,10 @@ KeyedWordLoadPtr KeyedWordRegistry::readCompiled(std::string_view text, std::str
       const std::string_view word = r.text(static_cast<std::size_t>(r.number(2)));
       if (!r.ok) return nullptr;
       if (!entry) continue;
+      // Each word of the shape's size, as the text's load checks it.
+      const WordKeyShape& s = shape->second;
+      const int size = rules_.sizeInCharacters ? characterCount(word) : static_cast<int>(word.size());
+      if (word.empty() || size < s.minSize || (s.maxSize != 0 && size > s.maxSize)) return nullptr;
       entry->barList.append(word).push_back('|');
       entry->words.emplace_back(word);
     }

@@ -88,6 +88,8 @@ enum class KeyedWordFault {
   kNotUtf8,    // the line is not valid UTF-8
   kNulByte,    // the line holds a NUL byte (the file is no text of this kind)
   kEmptyKey,   // the line has a TAB first: a value without its key
+  kEmptyFile,  // the file holds no byte, or only a byte-order mark (line 0)
+  kInnerByteOrderMark,  // a UTF-8 byte-order mark starts a line past the first (files joined)
 };
 
 // Why a file was refused: the line (for a missing key, the number of lines read), the key, the

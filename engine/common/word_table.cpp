@@ -47,7 +47,11 @@ std::string refusalText(const dbcs::KeyedWordRefusal& r) {
       why = "a value without its key";
       break;
     case dbcs::KeyedWordFault::kMissingKey:
-      why = "key " + r.key + " missing";
+      return "misses the key " + r.key;
+    case dbcs::KeyedWordFault::kEmptyFile:
+      return "is empty";
+    case dbcs::KeyedWordFault::kInnerByteOrderMark:
+      why = "a byte-order mark starts the line (files joined together?)";
       break;
     default:
       why = "malformed value for " + r.key;

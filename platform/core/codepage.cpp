@@ -123,6 +123,12 @@ bool isLeadByteInCodePage(unsigned codePage, unsigned char b) {
 }
 
 std::u16string multiByteToWide(unsigned codePage, std::string_view bytes) {
+  std::size_t faults = 0;
+  return multiByteToWide(codePage, bytes, faults);
+}
+
+std::u16string multiByteToWide(unsigned codePage, std::string_view bytes, std::size_t& faults) {
+  faults = 0;
   std::u16string out;
   const char* name = iconvName(codePage);
   if (!name) return out;
@@ -149,6 +155,7 @@ std::u16string multiByteToWide(unsigned codePage, std::string_view bytes) {
       // iconv may have taken the bad bytes already: never step past what is left.
       size_t skip = left > 0 ? std::min(badLength(codePage, p, left), left) : 0;
       out.push_back(defaultWideChar(codePage));
+      ++faults;
       p += skip;
       left -= skip;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);

@@ -11,6 +11,8 @@ inline constexpr unsigned kCodePageUtf8 = 65001;
 // Multi-byte to UTF-16. Bytes that do not form a character become the code page's default
 // character and conversion goes on with the next byte. An unknown code page gives an empty string.
 std::u16string multiByteToWide(unsigned codePage, std::string_view bytes);
+// The same, with the number of characters that were replaced so in faults.
+std::u16string multiByteToWide(unsigned codePage, std::string_view bytes, std::size_t& faults);
 // UTF-16 to multi-byte. Characters the code page lacks become '?'.
 std::string wideToMultiByte(unsigned codePage, std::u16string_view text);
 

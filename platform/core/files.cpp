@@ -3,17 +3,21 @@
 #include "platform/core/codepage.h"
 #include "platform/core/device.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <set>
+#include <string>
 
 namespace plat {
 
@@ -30,6 +34,73 @@ struct Held {
   long position = 0;
 };
 std::map<std::FILE*, Held> gHeld;
+
+// Mapped views, as the bus-error handler reads them: lock-free slots, a name each.
+struct MapSlot {
+  std::atomic<char*> start{nullptr};
+  std::atomic<std::size_t> size{0};
+  std::atomic<bool> cut{false};
+  char name[64] = {};
+};
+std::mutex gSlotMutex;  // taking and freeing slots, and probing their views
+constexpr int kMapSlots = 256;
+MapSlot gMaps[kMapSlots];
+std::atomic<bool> gAnyCut{false};
+char gCutName[64] = {};
+struct sigaction gPreviousBus {};
+
+void markCut(MapSlot& slot);
+
+// A read past the end of a mapped file that shrank: the view becomes zero pages (the reader ends
+// its unit of work on them and then stops) and the file is named. A fault elsewhere goes to the
+// handler that was there before, by returning to the faulting access with it restored.
+void onBusError(int, siginfo_t* info, void*) {
+  char* at = static_cast<char*>(info->si_addr);
+  for (MapSlot& slot : gMaps) {
+    char* start = slot.start.load(std::memory_order_acquire);
+    const std::size_t size = slot.size.load(std::memory_order_acquire);
+    if (!start || at < start || at >= start + size) continue;
+    if (::mmap(start, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) == MAP_FAILED) break;
+    markCut(slot);
+    return;
+  }
+  ::sigaction(SIGBUS, &gPreviousBus, nullptr);
+}
+
+void markCut(MapSlot& slot) {
+  slot.cut.store(true);
+  bool expected = false;
+  if (gAnyCut.compare_exchange_strong(expected, true)) std::memcpy(gCutName, slot.name, sizeof gCutName);
+}
+
+void installBusHandler() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    struct sigaction action {};
+    action.sa_sigaction = onBusError;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGBUS, &action, &gPreviousBus);
+  });
+}
+
+// A free slot for a new mapping, or -1 (the file is then read into memory instead).
+int takeMapSlot(void* map, std::size_t size, const std::string& name) {
+  std::lock_guard<std::mutex> lock(gSlotMutex);
+  for (int i = 0; i < kMapSlots; ++i) {
+    char* none = nullptr;
+    MapSlot& slot = gMaps[i];
+    // Claimed with a placeholder address first, so that the name is whole before a fault can match.
+    if (!slot.start.compare_exchange_strong(none, reinterpret_cast<char*>(1))) continue;
+    std::memset(slot.name, 0, sizeof slot.name);
+    std::memcpy(slot.name, name.data(), std::min(name.size(), sizeof slot.name - 1));
+    slot.cut.store(false);
+    slot.size.store(size, std::memory_order_release);
+    slot.start.store(static_cast<char*>(map), std::memory_order_release);
+    return i;
+  }
+  return -1;
+}
 
 std::string lastComponentLower(std::string_view p) {
   auto pos = p.find_last_of("\\/");
@@ -107,16 +178,27 @@ FileView& FileView::operator=(FileView&& other) noexcept {
   release();
   map_ = other.map_;
   size_ = other.size_;
+  slot_ = other.slot_;
   copy_ = std::move(other.copy_);
   data_ = map_ ? static_cast<const char*>(map_) : copy_.data();
   other.map_ = nullptr;
+  other.slot_ = -1;
   other.data_ = nullptr;
   other.size_ = 0;
   other.copy_.clear();
   return *this;
 }
 
+bool FileView::cut() const { return slot_ >= 0 && gMaps[slot_].cut.load(); }
+
 void FileView::release() {
+  if (slot_ >= 0) {
+    std::lock_guard<std::mutex> lock(gSlotMutex);
+    MapSlot& slot = gMaps[slot_];
+    slot.size.store(0);
+    slot.start.store(nullptr, std::memory_order_release);
+  }
+  slot_ = -1;
   if (map_) ::munmap(map_, size_);
   map_ = nullptr;
   data_ = nullptr;
@@ -131,13 +213,24 @@ bool fileMapView(std::FILE* f, FileView& out) {
   const int fd = ::fileno(f);
   if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
     const auto size = static_cast<std::size_t>(st.st_size);
+    std::string name;
+    {
+      std::lock_guard<std::mutex> lock(gMutex);
+      if (auto it = gOpen.find(f); it != gOpen.end()) name = it->second;
+    }
+    installBusHandler();
     // Read-only and private: the card's files are never written through a view.
     void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     if (map != MAP_FAILED) {
-      out.map_ = map;
-      out.data_ = static_cast<const char*>(map);
-      out.size_ = size;
-      return true;
+      const int slot = takeMapSlot(map, size, name);
+      if (slot >= 0) {
+        out.map_ = map;
+        out.slot_ = slot;
+        out.data_ = static_cast<const char*>(map);
+        out.size_ = size;
+        return true;
+      }
+      ::munmap(map, size);
     }
   }
   // Not mappable (empty, a pipe, a file system without mappings): read it.
@@ -246,11 +339,45 @@ bool readWholeFile(std::string_view devicePath, std::string& out) {
   return ok;
 }
 
+std::string mappedFileCut() {
+  {
+    // The last byte of each live view read: past the end of a file cut since, the read faults and
+    // the handler names the file. No call into the system, no descriptor kept.
+    std::lock_guard<std::mutex> lock(gSlotMutex);
+    for (MapSlot& slot : gMaps) {
+      const char* start = slot.start.load(std::memory_order_acquire);
+      const std::size_t size = slot.size.load(std::memory_order_acquire);
+      if (!start || size == 0 || slot.cut.load()) continue;
+      static_cast<void>(*static_cast<const volatile char*>(start + size - 1));
+    }
+  }
+  return gAnyCut.load() ? std::string(gCutName, ::strnlen(gCutName, sizeof gCutName)) : std::string();
+}
+
 bool writeWholeFile(std::string_view devicePath, std::string_view bytes) {
-  std::FILE* f = fileOpen(devicePath, "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = (fileClose(f) == 0) && ok;
+  return replaceHostFile(hostPath(devicePath), bytes);
+}
+
+bool replaceHostFile(const std::string& hostPath, std::string_view bytes) {
+  static std::atomic<unsigned> serial{0};
+  const std::string sibling = hostPath + ".~" + std::to_string(::getpid()) + "." + std::to_string(serial++);
+  struct stat old {};
+  const bool existed = ::stat(hostPath.c_str(), &old) == 0;
+  if (existed && S_ISDIR(old.st_mode)) return false;
+  const int fd = ::open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = true;
+  for (std::size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  // The replacement keeps the permissions of the file it replaces.
+  if (ok && existed) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (ok) ok = ::rename(sibling.c_str(), hostPath.c_str()) == 0;
+  if (!ok) ::unlink(sibling.c_str());
   return ok;
 }
 

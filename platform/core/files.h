@@ -29,6 +29,9 @@ class FileView {
 
   std::string_view bytes() const { return {data_, size_}; }
   bool empty() const { return size_ == 0; }
+  // True once the mapped file was found cut or emptied under the view: its bytes read as zeros
+  // from then on.
+  bool cut() const;
 
  private:
   friend bool fileMapView(std::FILE* f, FileView& out);
@@ -36,12 +39,21 @@ class FileView {
   const char* data_ = nullptr;
   std::size_t size_ = 0;
   void* map_ = nullptr;  // the mapping, when the bytes are mapped
+  int slot_ = -1;        // its entry in the table the bus-error handler reads
   std::string copy_;     // the bytes, when they were read
 };
 
 // Maps the whole open file (from its start, whatever its position); false when it can be neither
-// mapped nor read (out is then empty).
+// mapped nor read (out is then empty). A mapped file that another process cuts or empties raises
+// no signal: the pages past its new end, and the rest of the view, read as zeros, and
+// mappedFileCut names the file. Readers check it after each unit of work and stop.
 bool fileMapView(std::FILE* f, FileView& out);
+
+// The last path component of the first mapped file found cut or emptied under its view since the
+// process started, or "" while none was. Each call reads the last byte of every live view, so that
+// a file cut where no read has reached yet is found too (one cut inside the last page of its view
+// only reads as zeros there).
+std::string mappedFileCut();
 
 // Maps the whole open file; later fileSeek and fileRead on it are served from memory and touch no
 // disk (the file stays open, so its handle still stands for it). False when it cannot be read
@@ -75,6 +87,11 @@ long fileSize(std::FILE* f);
 
 // Whole file as bytes; false when it cannot be read.
 bool readWholeFile(std::string_view devicePath, std::string& out);
+// Replaces the file whole: the bytes go to a sibling that is then renamed over the name, so that
+// a process that has the old file open or mapped keeps reading it whole. False (and the old file
+// untouched) when the sibling cannot be written or renamed.
 bool writeWholeFile(std::string_view devicePath, std::string_view bytes);
+// The same on a host path.
+bool replaceHostFile(const std::string& hostPath, std::string_view bytes);
 
 }  // namespace plat

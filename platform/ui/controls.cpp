@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -72,9 +73,39 @@ class OwnerDrawButton : public QAbstractButton {
   Hwnd hwnd_;
 };
 
+// The style's slider measures at the screen's size (its thumb and groove are drawn in pixels of a
+// 96-dpi screen otherwise).
+class ScreenSizedSliderStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    const int base = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+      case PM_SliderLength:
+      case PM_SliderThickness:
+      case PM_SliderControlThickness:
+      case PM_SliderTickmarkOffset:
+        return base * screenMetrics().dpi / 96;
+      default:
+        return base;
+    }
+  }
+};
+
+QStyle* screenSizedSliderStyle() {
+  // Made once and kept for the process, as the application's own style is.
+  static QStyle* s = [] {
+    auto* style = new ScreenSizedSliderStyle;
+    style->setParent(QApplication::instance());
+    return style;
+  }();
+  return s;
+}
+
 class Trackbar : public QSlider {
  public:
-  Trackbar(Hwnd h, QWidget* parent) : QSlider(Qt::Horizontal, parent), hwnd_(h) {}
+  Trackbar(Hwnd h, QWidget* parent) : QSlider(Qt::Horizontal, parent), hwnd_(h) {
+    if (screenMetrics().dpi > 96) setStyle(screenSizedSliderStyle());
+  }
 
  protected:
   void paintEvent(QPaintEvent* e) override {

@@ -109,6 +109,8 @@ class DeviceFileDialog : public QDialog {
     outer->addLayout(grid);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("suiteEntries"));
+    // The folder, card and file icons at the screen's size, as its text is.
+    list_->setIconSize(QSize(uiPixels(16), uiPixels(16)));
     outer->addWidget(list_, 1);
     auto* form = new QGridLayout;
     form->setContentsMargins(3, 0, 3, 0);

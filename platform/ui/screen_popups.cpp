@@ -105,6 +105,18 @@ struct Choice {
   int answer;
 };
 
+// The text as shown: a break allowed after each path separator, so that a long path (a card
+// file named in a start-up error) wraps inside the box instead of widening it past the screen.
+QString wrappable(const std::u16string& text) {
+  QString out;
+  out.reserve(static_cast<int>(text.size()) + 16);
+  for (char16_t c : text) {
+    out += QChar(c);
+    if (c == u'\\' || c == u'/') out += QChar(0x200B);
+  }
+  return out;
+}
+
 class MessageBoxDialog : public QDialog {
  public:
   MessageBoxDialog(const std::u16string& text, const std::u16string& caption, unsigned flags)
@@ -151,7 +163,7 @@ class MessageBoxDialog : public QDialog {
       icon->setAlignment(Qt::AlignTop);
       body->addWidget(icon, 0);
     }
-    text_ = new QLabel(toQ(text), this);
+    text_ = new QLabel(wrappable(text), this);
     text_->setWordWrap(true);
     text_->setTextFormat(Qt::PlainText);
     body->addWidget(text_, 1);

@@ -243,12 +243,15 @@ int openUnitFile(const std::string& folder, const char* name, std::FILE*& f, lon
 
 // The unit files against their indexes: spch4M.idx has one record per syllable code, its variant
 // tables (one after another) and recordings lie inside spch4M.dat;
-// Eng4M.idx holds ascending offsets that end where Eng4M.dat does. The file at fault, or null.
+// Eng4M.idx holds ascending offsets that end where Eng4M.dat does. A unit file that holds no
+// recording at all (an index of no variants, tables of none but empty ones: a file of zeros) is
+// at fault too: it would speak silence. The file at fault, or null.
 const char* faultySyllableUnitFile() {
   const Bytes& index = gData.syllableIndex;
   const auto dataSize = static_cast<std::uint64_t>(gData.syllableFileSize);
   if (index.size() != kSyllableCodes * kSyllableIndexRecord) return kSyllableIndexFile;
   std::uint64_t nextTable = 0;
+  bool anyRecording = false;
   for (std::uint32_t code = 0; code < kSyllableCodes; ++code) {
     const std::uint32_t variants = index[kSyllableIndexRecord * code];
     if (variants == 0) continue;
@@ -266,9 +269,11 @@ const char* faultySyllableUnitFile() {
       const std::uint64_t offset = le32(entries, kVariantRecord * v), length = le32(entries, kVariantRecord * v + 4);
       if (length == 0) continue;
       if (offset + length > dataSize) return kSyllableDataFile;  // a long one is clamped when read
+      anyRecording = true;
     }
   }
-  return nullptr;
+  if (nextTable == 0) return kSyllableIndexFile;
+  return anyRecording ? nullptr : kSyllableDataFile;
 }
 
 const char* faultyLetterUnitFile() {

@@ -82,7 +82,9 @@ int main(int argc, char** argv) {
   const int status = engine->engineStatus;
   if (status != 0) {
     std::fprintf(stderr, "%s\n", plat::wideToUtf8(u"システム初期化エラー（ コード = " + plat::utf8ToWide(std::to_string(status)) + u" ）").c_str());
-    std::fprintf(stderr, "cjtranslate: the engine did not start: %s (%d)\n", cj::statusText(status), status);
+    const std::string& detail = engine->dataFileProblem.empty() ? engine->wordTableProblem : engine->dataFileProblem;
+    std::fprintf(stderr, "cjtranslate: the engine did not start: %s (%d)\n", cj::startFailureText(status, detail).c_str(),
+                 status);
     if (!engine->dataFileProblem.empty()) std::fprintf(stderr, "cjtranslate: %s\n", engine->dataFileProblem.c_str());
     if (!engine->wordTableProblem.empty()) std::fprintf(stderr, "cjtranslate: %s\n", engine->wordTableProblem.c_str());
     return console::kExitCannotStart;
@@ -115,6 +117,10 @@ int main(int argc, char** argv) {
           return result;
         },
         japanese, carried, true);
+    if (console::dataFileCut(kDriver, loop.number())) {
+      cj::closeCjEngine(*engine);
+      return console::kExitDataFileCut;
+    }
     // Named apart: characters without a Chinese code, and those the Japanese output cannot write.
     std::u16string noCode, noJapanese;
     for (std::size_t i = 0; i < carried.size(); ++i) {

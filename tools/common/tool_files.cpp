@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/core/files.h"
+
 namespace tools {
 
 bool readFile(const std::string& path, std::string& out) {
@@ -24,11 +26,6 @@ std::string readFile(const std::string& path) {
   return out;
 }
 
-bool writeFile(const std::string& path, std::string_view bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && written;
-}
+bool writeFile(const std::string& path, std::string_view bytes) { return plat::replaceHostFile(path, bytes); }
 
 }  // namespace tools

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/device.h"
+#include "platform/core/files.h"
 #include "tools/console/console_lines.h"
 
 namespace console {
@@ -28,12 +29,21 @@ void printUsage(std::FILE* to, const Driver& d, const char* program) {
                "(%s) that holds that folder is used.%s%s\n"
                "Exit status: %d when every line was translated; %d when a line was not (standard\n"
                "error says which and why; a line that gives no output is not translated); %d when\n"
-               "the arguments are wrong, no data folder is found or the engine cannot start.\n",
+               "the arguments are wrong, no data folder is found or the engine cannot start; %d when\n"
+               "a data file was cut or emptied while in use (the lines from then on are not translated).\n",
                program, d.direction, d.dataFolder, plat::kDeviceRootEnv, *d.usageNote ? " " : "", d.usageNote,
-               kExitAllTranslated, kExitLinesFailed, kExitCannotStart);
+               kExitAllTranslated, kExitLinesFailed, kExitCannotStart, kExitDataFileCut);
 }
 
 }  // namespace
+
+bool dataFileCut(const Driver& d, int lineNumber) {
+  const std::string name = plat::mappedFileCut();
+  if (name.empty()) return false;
+  std::fprintf(stderr, "%s: the data file %s was cut or emptied while in use; line %d and the lines after it are not translated\n",
+               d.name, name.c_str(), lineNumber);
+  return true;
+}
 
 int dataFolderFromArguments(const Driver& d, int argc, char** argv, std::string& folder) {
   if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {

@@ -19,4 +19,9 @@ std::string findDataFolder(const char* dataFolder);
 // backslash) to go on, or the exit code after the usage or an error is written.
 int dataFolderFromArguments(const Driver& driver, int argc, char** argv, std::string& folder);
 
+// True, after the message on standard error, when a data file the engine maps was cut or emptied
+// under it: the line just translated read zeros and is not written, and the driver stops with
+// kExitDataFileCut.
+bool dataFileCut(const Driver& driver, int lineNumber);
+
 }  // namespace console

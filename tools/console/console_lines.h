@@ -17,6 +17,9 @@ inline constexpr int kExitAllTranslated = 0;
 inline constexpr int kExitLinesFailed = 1;
 // Exit status: the arguments are wrong, no data folder was found or the engine cannot start.
 inline constexpr int kExitCannotStart = 2;
+// Exit status: a data file was cut or emptied while the engine read it; the lines from the one
+// being translated then on are not translated.
+inline constexpr int kExitDataFileCut = 3;
 
 // One line as read: its text, and why it cannot be read when it cannot.
 struct InputLine {

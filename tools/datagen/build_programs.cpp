@@ -68,6 +68,51 @@ LinesRun runTranslator(const std::string& program, const std::string& deviceRoot
   return run;
 }
 
+ChangeRun runAcrossChange(const std::string& program, const std::string& deviceRoot, const std::string& line,
+                          const std::string& change) {
+  const std::string scratch =
+      std::filesystem::temp_directory_path().string() + "/" + program + "_change_" + std::to_string(::getpid());
+  std::filesystem::remove_all(scratch);
+  std::filesystem::create_directories(scratch);
+  tools::writeFile(scratch + "/change.sh", change + "\n");
+  tools::writeFile(scratch + "/line.txt", line + "\n");
+  // A writer into a pipe whose reader has gone gets an error, not a signal.
+  const std::string script =
+      "trap '' PIPE\n"
+      "cd " + shellQuoted(scratch) + " || exit 1\n"
+      "mkfifo in || exit 1\n"
+      "( SUITE_DEVICE_ROOT=" + shellQuoted(deviceRoot) + " " + shellQuoted(binFolder() + "/" + program) +
+      " <in >out 2>err; echo $? >status ) &\n"
+      "exec 3>in\n"
+      "n=0\n"
+      "feed() { cat line.txt >&3 2>/dev/null; n=$((n+1)); }\n"
+      "feed\n"
+      "for i in $(seq 3000); do [ -s out ] || [ -e status ] || { sleep 0.01; continue; }; break; done\n"
+      "sh change.sh >change.log 2>&1 &\n"
+      "cpid=$!\n"
+      "while kill -0 $cpid 2>/dev/null; do feed; sleep 0.01; done\n"
+      "wait $cpid; echo $? >change.status\n"
+      "feed; feed\n"
+      "exec 3>&-\n"
+      "wait\n"
+      "echo $n >fed\n";
+  tools::writeFile(scratch + "/run.sh", script);
+  std::system(("sh " + shellQuoted(scratch + "/run.sh")).c_str());
+  ChangeRun c;
+  const auto number = [&](const char* name) {
+    const std::string text = readWholeFile(scratch + "/" + name);
+    return text.empty() ? -1 : std::atoi(text.c_str());
+  };
+  c.run.status = number("status");
+  c.fed = number("fed");
+  c.changeStatus = number("change.status");
+  c.run.errors = readWholeFile(scratch + "/err");
+  std::istringstream s(readWholeFile(scratch + "/out"));
+  for (std::string l; std::getline(s, l);) c.run.lines.push_back(l);
+  std::filesystem::remove_all(scratch);
+  return c;
+}
+
 CoverageRun runCharacterCoverage(const std::string& program, const std::string& deviceRoot,
                                  const std::vector<std::string>& characters) {
   CoverageRun c;

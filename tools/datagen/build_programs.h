@@ -37,6 +37,18 @@ LinesRun runOnLines(const std::string& command, const std::string& scratch, cons
 LinesRun runTranslator(const std::string& program, const std::string& deviceRoot,
                        const std::vector<std::string>& lines);
 
+// A console translator of the build (its program name) on the device, fed `line` through a pipe
+// while its card changes: once it has answered the line, the shell command `change` runs, the
+// line is fed again every 10 ms while it runs and twice after it. fed counts the lines written;
+// changeStatus is the change's exit code.
+struct ChangeRun {
+  LinesRun run;
+  int fed = 0;
+  int changeStatus = -1;
+};
+ChangeRun runAcrossChange(const std::string& program, const std::string& deviceRoot, const std::string& line,
+                          const std::string& change);
+
 // Each character a line of its own through a console translator (its folder's program name) on the
 // device: how many came out carried and named on standard error, and those shown as the
 // replacement mark or as nothing without a word said of them ("char -> output"). run holds the run.

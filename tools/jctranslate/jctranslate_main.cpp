@@ -115,6 +115,10 @@ int main(int argc, char** argv) {
           return r == jc::kJcLineIncomplete ? 0 : r;
         },
         chinese, carried, false, [](char16_t c) { return jc::kanjiLacksChineseCode(c); });
+    if (console::dataFileCut(kDriver, lineNumber)) {
+      status = console::kExitDataFileCut;
+      break;
+    }
     // A line translated again reports its pieces again.
     for (std::size_t i = 0; i < kept.size(); ++i)
       kept.erase(std::remove(kept.begin() + static_cast<std::ptrdiff_t>(i) + 1, kept.end(), kept[i]), kept.end());

@@ -140,6 +140,36 @@ TEST(DocumentFormatTest, ImportedUtf16WithoutAMark) {
   EXPECT_EQ(replaced, 2u);
 }
 
+// A text file without a mark in a Chinese or Japanese code page reads in that code page: every
+// sentence in each code page that can write it. A byte no code page reads is counted.
+TEST(DocumentFormatTest, ImportedCodePagesAreFound) {
+  const struct {
+    unsigned codePage;
+    std::vector<std::u16string> texts;
+  } pages[] = {
+      {936, {u"我喝茶。他是学生。", u"中华人民共和国成立于一九四九年。", u"今天天气很好，我们去公园散步吧！\r\n明天见。"}},
+      {950, {u"我喝茶。他是學生。", u"中華民國的首都是臺北。", u"今天天氣很好，我們去公園散步吧！\r\n明天見。"}},
+      {932, {u"日本語のテキストです。", u"私は毎朝コーヒーを飲みます。", u"東京は日本の首都です。\r\nまた明日。"}},
+      {51932, {u"日本語のテキストです。", u"私は毎朝コーヒーを飲みます。", u"東京は日本の首都です。\r\nまた明日。"}},
+  };
+  for (const auto& page : pages) {
+    for (const std::u16string& text : page.texts) {
+      const std::string bytes = plat::wideToMultiByte(page.codePage, text);
+      ASSERT_EQ(plat::multiByteToWide(page.codePage, bytes), text) << page.codePage;
+      std::size_t replaced = 99;
+      EXPECT_EQ(importedText(bytes, &replaced), text) << page.codePage << " " << plat::wideToUtf8(text);
+      EXPECT_EQ(replaced, 0u) << page.codePage << " " << plat::wideToUtf8(text);
+    }
+  }
+  // GB2312 with a byte that no code page reads: its text around it, the byte counted.
+  std::size_t replaced = 0;
+  const std::u16string text = importedText(plat::wideToMultiByte(936, u"我们是学生") + "\xFF" +
+                                               plat::wideToMultiByte(936, u"他们是老师。"), &replaced);
+  EXPECT_EQ(replaced, 1u) << plat::wideToUtf8(text);
+  EXPECT_EQ(text.substr(0, 5), u"我们是学生") << plat::wideToUtf8(text);
+  EXPECT_EQ(text.substr(6), u"他们是老师。") << plat::wideToUtf8(text);
+}
+
 class DocumentsTest : public OrvaleTest {
  protected:
   void SetUp() override {

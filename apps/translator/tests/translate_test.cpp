@@ -566,5 +566,44 @@ TEST_F(TranslateTest, TranslatePressedDuringARunIsRefused) {
   EXPECT_EQ(notes_->beeps, std::vector<unsigned>{plat::kMbOk});
 }
 
+// A command that comes while a long text's reading is made again (the refresh pumps messages)
+// ends that refresh: the reading pane then holds the reading of what the panes now hold, never
+// the rest of the old text's reading.
+TEST_F(TranslateTest, ACommandDuringAReadingRefreshEndsIt) {
+  std::u16string longText;
+  for (int i = 0; i < 3000; ++i) longText += std::u16string(i ? u"\r\n" : u"") + (i % 2 ? u"我饿了。" : u"他喝水。");
+  open(0);
+  translate(u"彼は学生だ。");
+  const std::u16string reading = text(kIdReading);
+  ASSERT_EQ(text(kIdResult), u"他是学生。");
+  // 翻訳 during the refresh of a 3,000-line Chinese result: the new translation's reading alone.
+  ui::setWindowText(pane(kIdResult), longText);
+  plat::postMessage(dlg().hwnd(), plat::kWmCommand, ui::makeWParam(kIdTranslate, 0), 0);
+  plat::sendMessage(dlg().hwnd(), plat::kWmCommand, ui::makeWParam(kCmdNoTones, 0), 0);
+  ui::processPendingEvents();
+  EXPECT_EQ(text(kIdResult), u"他是学生。");
+  EXPECT_EQ(text(kIdReading), u"ta shi xue sheng 。") << plat::wideToUtf8(text(kIdReading));
+  EXPECT_NE(reading, text(kIdReading));
+  // 消去 during the refresh: every pane stays empty.
+  ui::setWindowText(pane(kIdResult), longText);
+  plat::postMessage(dlg().hwnd(), plat::kWmCommand, ui::makeWParam(kIdClear, 0), 0);
+  plat::sendMessage(dlg().hwnd(), plat::kWmCommand, ui::makeWParam(kCmdNumbered, 0), 0);
+  ui::processPendingEvents();
+  for (unsigned id : {kIdSource, kIdResult, kIdReading}) EXPECT_EQ(text(id), u"") << id;
+  EXPECT_FALSE(ui::waitCursorShown());
+}
+
+// A reading mode chosen while a translation runs: the reading is made again in it once the run ends.
+TEST_F(TranslateTest, AReadingModeChosenDuringARunAppliesToTheWholeReading) {
+  open(1);
+  plat::postMessage(dlg().hwnd(), plat::kWmCommand, ui::makeWParam(kCmdNoTones, 0), 0);
+  translate(u"他喝水。\r\n我饿了。\r\n他喝水。");
+  const std::u16string reading = text(kIdReading);
+  EXPECT_EQ(std::count(reading.begin(), reading.end(), u'\n'), 2) << plat::wideToUtf8(reading);
+  EXPECT_EQ(reading.find_first_of(u"12345"), std::u16string::npos) << plat::wideToUtf8(reading);
+  EXPECT_NE(reading.find(u"he shui"), std::u16string::npos) << plat::wideToUtf8(reading);
+  EXPECT_FALSE(ui::waitCursorShown());
+}
+
 }  // namespace
 }  // namespace orvaletest

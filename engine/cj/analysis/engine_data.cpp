@@ -1,5 +1,7 @@
 #include "engine/cj/analysis/engine_data.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string_view>
 
@@ -323,15 +325,23 @@ int initCjEngine(CjEngine& e) {
     std::string why;
     const WordTableStatus words = readWordTable(plat::wideToUtf8(e.dataFolderPath), e.words, &why);
     if (words == kWordTableLoaded) {
-      // A key of a family this engine reads that no rule of it reads is a slip of the pen; keys of
-      // families other programs carry (the reading pane's) are theirs.
+      // A key of a family this engine reads that no rule of it reads is a slip of the pen, and so is
+      // a key of a family no program reads; keys of families other programs carry (the reading
+      // pane's) are theirs.
+      static constexpr std::string_view kFamiliesOfOtherPrograms[] = {"pinyin"};
       std::set<std::string_view> families;
       const std::vector<WordKeySpec> known = registeredWordKeys();
       for (const WordKeySpec& k : known) families.insert(std::string_view(k.key).substr(0, std::string_view(k.key).find('.')));
-      for (const auto& [line, key] : e.words->skippedKeys)
-        if (families.count(std::string_view(key).substr(0, key.find('.'))))
-          e.wordTableNotes.push_back(std::string(kWordTableFileName) + " line " + std::to_string(line) + ": unknown key " +
-                                   key + ", skipped");
+      for (const auto& [line, key] : e.words->skippedKeys) {
+        const std::string_view family = std::string_view(key).substr(0, key.find('.'));
+        const std::string at = std::string(kWordTableFileName) + " line " + std::to_string(line) + ": ";
+        if (families.count(family)) {
+          e.wordTableNotes.push_back(at + "unknown key " + key + ", skipped");
+        } else if (std::find(std::begin(kFamiliesOfOtherPrograms), std::end(kFamiliesOfOtherPrograms), family) ==
+                   std::end(kFamiliesOfOtherPrograms)) {
+          e.wordTableNotes.push_back(at + "key " + key + " of a family no program reads, skipped");
+        }
+      }
       useEngineWords(e);
     } else {
       e.engineStatus = kStatusWordTableFailed;

@@ -29,4 +29,15 @@ const char* statusText(int code) {
   }
 }
 
+std::string startFailureText(int code, std::string_view detail) {
+  const std::size_t colon = detail.find(": ");
+  const std::string_view file = detail.substr(0, colon);
+  // A file name: no blank in it, an extension after its last folder.
+  if (colon == std::string_view::npos || file.empty() || file.find(' ') != std::string_view::npos ||
+      file.find('.', file.find_last_of('\\') == std::string_view::npos ? 0 : file.find_last_of('\\')) ==
+          std::string_view::npos)
+    return statusText(code);
+  return std::string(file) + " is missing or damaged";
+}
+
 }  // namespace cj

@@ -57,6 +57,11 @@ std::string refusalText(const dbcs::KeyedWordRefusal& r) {
     case KeyedWordFault::kEmptyKey:
       why = "a value without its key";
       break;
+    case dbcs::KeyedWordFault::kEmptyFile:
+      return "is empty";
+    case dbcs::KeyedWordFault::kInnerByteOrderMark:
+      why = "a byte-order mark starts the line (files joined together?)";
+      break;
     default:
       why = "unterminated bar list";
       break;

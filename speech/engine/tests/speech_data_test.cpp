@@ -148,12 +148,20 @@ TEST_F(SpeechDataTest, DamagedFilesAreRefusedByName) {
     std::string whole;
     ASSERT_TRUE(plat::readWholeFile(path(file), whole));
     const std::string host = plat::hostPath(path(file));
-    for (const char* damage : {"empty", "cut 10", "cut 50", "cut 90", "folder", "random"}) {
+    for (const char* damage : {"empty", "cut 10", "cut 50", "cut 90", "folder", "random", "zeros"}) {
       const std::string what = std::string(file) + " " + damage;
       std::string bytes;
       if (std::strcmp(damage, "cut 10") == 0) bytes = whole.substr(0, whole.size() / 10);
       if (std::strcmp(damage, "cut 50") == 0) bytes = whole.substr(0, whole.size() / 2);
       if (std::strcmp(damage, "cut 90") == 0) bytes = whole.substr(0, whole.size() * 9 / 10);
+      // Zeros of the file's own size: a unit file or index that would speak silence. (A table of
+      // zeros is one of empty entries; the letters' recordings decode from any bytes.)
+      if (std::strcmp(damage, "zeros") == 0) {
+        if (std::strcmp(file, speech::kSyllableDataFile) != 0 && std::strcmp(file, speech::kSyllableIndexFile) != 0 &&
+            std::strcmp(file, speech::kLetterIndexFile) != 0)
+          continue;
+        bytes.assign(whole.size(), '\0');
+      }
       if (std::strcmp(damage, "random") == 0) {
         if (std::strcmp(file, speech::kLetterDataFile) == 0) continue;
         bytes.resize(whole.size());

@@ -145,13 +145,24 @@ TEST_F(CardFiles, EveryDamagedFileIsRefusedByName) {
         const std::string named = engine->dataFileProblem + " " + engine->wordTableProblem;
         EXPECT_NE(named.find(shortName), std::string::npos) << what << ": " << named;
       }
-      if (d == Damage::Cut50) {
-        // The driver: the file named on standard error, nothing on standard output, exit 2.
+      if (d == Damage::Cut50 || d == Damage::Random) {
+        // The driver: the file named on standard error, in the summary line too, nothing on
+        // standard output, exit 2.
         const datagen::LinesRun run = datagen::runOnLines(
             datagen::shellQuoted(datagen::binFolder() + "/cjtranslate"), device_->root(), {"我喝茶。"});
         EXPECT_EQ(run.status, 2) << what;
         EXPECT_TRUE(run.lines.empty()) << what;
         EXPECT_NE(run.errors.find(shortName), std::string::npos) << what << ": " << run.errors;
+        // The summary names the file its detail line names (the detail line: "cjtranslate: FILE: why").
+        const std::size_t summary = run.errors.find("the engine did not start: ");
+        ASSERT_NE(summary, std::string::npos) << what << ": " << run.errors;
+        const std::size_t summaryEnd = run.errors.find('\n', summary);
+        const std::string line = run.errors.substr(summary, summaryEnd - summary);
+        const std::string detail = run.errors.substr(summaryEnd + 1);
+        const std::size_t fileAt = detail.find(": ") + 2, fileEnd = detail.find(": ", fileAt);
+        const std::string detailFile = detail.substr(fileAt, fileEnd - fileAt);
+        EXPECT_NE(line.find(detailFile.find(' ') == std::string::npos ? detailFile : shortName), std::string::npos)
+            << what << ": " << run.errors;
       }
       if (d == Damage::Folder) fs::remove(path);
       ASSERT_TRUE(writeHost(path, whole)) << what;
@@ -166,8 +177,8 @@ TEST_F(CardFiles, EveryDamagedFileIsRefusedByName) {
 namespace {
 
 // A key of cjwords.txt that no rule of a family the driver carries reads is skipped and named with
-// its line on standard error; the sentence still translates. Keys of families the driver does not
-// carry (the reading pane's) are skipped without a word.
+// its line on standard error, and so is a key of a family no program reads; the sentence still
+// translates. Keys of the family only the reading pane carries are skipped without a word.
 TEST_F(CardFiles, AnUnknownWordKeyIsNamedWithItsLine) {
   ASSERT_TRUE(built_);
   const fs::path path = folder() / "cjwords.txt";
@@ -181,7 +192,9 @@ TEST_F(CardFiles, AnUnknownWordKeyIsNamedWithItsLine) {
   ASSERT_EQ(run.lines.size(), 1u);
   EXPECT_FALSE(run.lines[0].empty());
   EXPECT_EQ(run.errors, "cjtranslate: cjwords.txt line " + std::to_string(lines + 1) +
-                            ": unknown key coordination.noSuchList, skipped\n");
+                            ": unknown key coordination.noSuchList, skipped\n"
+                            "cjtranslate: cjwords.txt line " + std::to_string(lines + 2) +
+                            ": key noSuchFamily.L1 of a family no program reads, skipped\n");
 }
 
 }  // namespace

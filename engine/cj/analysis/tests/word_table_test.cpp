@@ -3,6 +3,7 @@
 #include "engine/common/dbcs_text.h"
 #include "engine/common/descramble.h"
 #include "engine/cj/analysis/tests/cj_test_folder.h"
+#include "platform/core/codepage.h"
 #include "platform/core/device.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,32 @@ TEST(WordTable, FilesBreakingTheSchemaAreRefused) {
   EXPECT_EQ(cj::loadWordTableText(ok), cj::kWordTableLoaded);
 }
 
+// A refusal names the line at fault and its cause: a mark of another file joined in the middle,
+// an empty file, UTF-16 of hanzi without its mark, a key that is missing (no line is at fault).
+TEST(WordTable, RefusalsNameTheLineAndTheCause) {
+  std::string joined;
+  for (int i = 0; i < 49; ++i) joined += "# comment\n";
+  joined += "\xEF\xBB\xBF" + tableWith({});
+  std::u16string wide = plat::utf8ToWide("# 汉字的表\n" + tableWith({{"wordTableTest.C", "啊显"}}));
+  std::string utf16;
+  for (char16_t c : wide) utf16 += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {joined, "line 50: a byte-order mark starts the line (files joined together?)"},
+      {"", "is empty"},
+      {"\xEF\xBB\xBF\r\n", "is empty"},
+      {utf16, "line 1: the file is UTF-16; save it as UTF-8"},
+      {tableWith({{"wordTableTest.B", ""}}), "misses the key wordTableTest.B"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(cj::loadWordTableText(c.text, &error), cj::kWordTableRefused) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 // Each end of the UTF-8 ranges: a well-formed character this table cannot code is refused for its
 // code, a malformed sequence as no UTF-8.
 TEST(WordTable, Utf8IsJudgedAtTheEndsOfItsRanges) {
@@ -200,14 +227,16 @@ TEST(WordTable, StartUpFailsWithoutAUsableTable) {
   EXPECT_EQ(cj::listedWords("wordTableTest.A").size(), 2u);
   EXPECT_TRUE(cjtest::engine().wordTableNotes.empty());
 
-  // A key of a family the engine carries that no rule reads starts the engine, named with its line;
-  // a key of a family it does not carry is left to the programs that do.
+  // A key of a family the engine carries that no rule reads starts the engine, named with its line,
+  // and so does a key of a family no program reads.
   files["cjwords.txt"] = "# words\n\nwordTableTest.Typo\t|x|\n" + tableWith({}) + "other.family.X\tx\nwordTableTest.D\tx\n";
   ASSERT_TRUE(datagen::writeCjDataFiles(folder, files));
   EXPECT_EQ(cj::initCjEngine(cjtest::engine()), 0);
   const std::size_t lines = static_cast<std::size_t>(std::count(files["cjwords.txt"].begin(), files["cjwords.txt"].end(), '\n'));
   EXPECT_EQ(cjtest::engine().wordTableNotes,
             (std::vector<std::string>{"cjwords.txt line 3: unknown key wordTableTest.Typo, skipped",
+                                      "cjwords.txt line " + std::to_string(lines - 1) +
+                                          ": key other.family.X of a family no program reads, skipped",
                                       "cjwords.txt line " + std::to_string(lines) + ": unknown key wordTableTest.D, skipped"}));
 
   EXPECT_TRUE(plat::removeFile(folder + "cjwords.txt"));

@@ -95,6 +95,23 @@ TEST(CompiledWordTables, ReadBackAsTheTextAndRefusedWhenTheyDoNotFit) {
     EXPECT_EQ(t.registry.readCompiled(text, datagen::writeCompiledWordTable(text, fingerprint, more)) != nullptr, skips)
         << t.name;
 
+    // Of these keys and of this text (its hashes hold), but with words the text's load refuses: one
+    // word too many, one too long, an empty one. The text is read instead.
+    std::size_t fixed = 0;
+    while (fixed < entries.size() && (entries[fixed].count <= 0 || entries[fixed].maxSize == 0)) ++fixed;
+    ASSERT_LT(fixed, entries.size()) << t.name;
+    for (int fault = 0; fault < 3; ++fault) {
+      datagen::CompiledWordEntries crafted = entries;
+      std::vector<std::string>& words = crafted[fixed].words;
+      const std::string word = words[0];
+      if (fault == 0) words.push_back(word);
+      if (fault == 1)
+        for (int k = 0; k < crafted[fixed].maxSize; ++k) words[0] += word;
+      if (fault == 2) words[0].clear();
+      EXPECT_FALSE(t.registry.readCompiled(text, datagen::writeCompiledWordTable(text, fingerprint, crafted)))
+          << t.name << " fault " << fault << " in " << crafted[fixed].key;
+    }
+
     // A damaged compiled form beside the text: the text is read, with the same words.
     ASSERT_TRUE(plat::writeWholeFile(t.folder + dbcs::compiledWordTableName(t.name), compiled.substr(0, 40)));
     const dbcs::KeyedWordLoadPtr fallback = t.registry.parseWithCompiled(t.folder, t.name, text, refusal);
