@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     ++lineNumber;
     std::u16string chinese, carried;
     std::vector<std::string> kept;
+    jc::composeSoundMarks(input.text);
     const int result = dbcs::translateAround(
         input.text, [](char16_t c) { return jc::engineHoldsJapaneseChar(c); },
         [&](std::u16string_view run, std::u16string& part) {
@@ -83,7 +84,8 @@ int main(int argc, char** argv) {
           kept.insert(kept.end(), report.untranslated.begin(), report.untranslated.end());
           return r == jc::kJcLineIncomplete ? 0 : r;
         },
-        chinese, carried, false, [](char16_t c) { return jc::kanjiLacksChineseCode(c); });
+        chinese, carried, dbcs::RunSource::japanese, [](char16_t c) { return jc::writesAsReplacementMark(c); });
+    jc::restoreLongMarks(chinese);
     // A line translated again reports its pieces again.
     for (std::size_t i = 0; i < kept.size(); ++i)
       kept.erase(std::remove(kept.begin() + static_cast<std::ptrdiff_t>(i) + 1, kept.end(), kept[i]), kept.end());
