@@ -1,5 +1,6 @@
 #include "engine/common/number_units.h"
 
+#include <algorithm>
 #include <array>
 
 namespace dbcs {
@@ -20,25 +21,26 @@ struct Unit {
   std::u16string_view rendering;
   Place place = Place::any;
   std::u16string_view notBefore = {};  // a unit that these characters follow is another word
+  bool counted = false;                // a classifier the Chinese numeral rules read after bare digits (他26岁)
 };
 
 // The units of each language, longer words before the words they start with.
 constexpr std::array kChineseUnits = {
-    Unit{u"个半小时", u"時間半", Place::cardinal}, Unit{u"个小时", u"時間", Place::cardinal},
-    Unit{u"小时", u"時間", Place::cardinal},       Unit{u"分钟", u"分間", Place::cardinal},
-    Unit{u"秒钟", u"秒", Place::cardinal},         Unit{u"块钱", u"元", Place::cardinal},
-    Unit{u"块", u"元", Place::cardinal},           Unit{u"美元", u"ドル", Place::cardinal},
-    Unit{u"日元", u"円", Place::cardinal},         Unit{u"欧元", u"ユーロ", Place::cardinal},
-    Unit{u"元", u"元", Place::cardinal},           Unit{u"摄氏度", u"度", Place::cardinal},
-    Unit{u"度", u"度", Place::cardinal},           Unit{u"℃", u"℃", Place::cardinal},
-    Unit{u"分", u"点", Place::cardinal, u"之"},     Unit{u"秒", u"秒", Place::cardinal},
-    Unit{u"章", u"章"},                            Unit{u"名", u"位", Place::ordinal},
-    Unit{u"名", u"名", Place::cardinal, u"字"},     Unit{u"号", u"号", Place::any, u"码"},
-    Unit{u"岁", u"歳", Place::cardinal},           Unit{u"倍", u"倍", Place::cardinal},
-    Unit{u"公里", u"キロ", Place::cardinal},       Unit{u"公斤", u"キロ", Place::cardinal},
-    Unit{u"厘米", u"センチ", Place::cardinal},     Unit{u"米", u"メートル", Place::cardinal, u"饭"},
-    Unit{u"次", u"回"},                            Unit{u"课", u"課"},
-    Unit{u"页", u"ページ"},
+    Unit{u"个半小时", u"時間半", Place::cardinal},          Unit{u"个小时", u"時間", Place::cardinal},
+    Unit{u"小时", u"時間", Place::cardinal},                Unit{u"分钟", u"分間", Place::cardinal, {}, true},
+    Unit{u"秒钟", u"秒", Place::cardinal},                  Unit{u"块钱", u"元", Place::cardinal, {}, true},
+    Unit{u"块", u"元", Place::cardinal, {}, true},          Unit{u"美元", u"ドル", Place::cardinal},
+    Unit{u"日元", u"円", Place::cardinal},                  Unit{u"欧元", u"ユーロ", Place::cardinal},
+    Unit{u"元", u"元", Place::cardinal, {}, true},          Unit{u"摄氏度", u"度", Place::cardinal},
+    Unit{u"度", u"度", Place::cardinal},                    Unit{u"℃", u"℃", Place::cardinal},
+    Unit{u"分", u"点", Place::cardinal, u"之"},              Unit{u"秒", u"秒", Place::cardinal},
+    Unit{u"章", u"章"},                                     Unit{u"名", u"位", Place::ordinal},
+    Unit{u"名", u"名", Place::cardinal, u"字"},              Unit{u"号", u"日", Place::cardinal, u"码楼", true},
+    Unit{u"号", u"号", Place::ordinal},                     Unit{u"岁", u"歳", Place::cardinal, {}, true},
+    Unit{u"倍", u"倍", Place::cardinal},                    Unit{u"公里", u"キロメートル", Place::cardinal, {}, true},
+    Unit{u"公斤", u"キログラム", Place::cardinal, {}, true}, Unit{u"厘米", u"センチ", Place::cardinal},
+    Unit{u"米", u"メートル", Place::cardinal, u"饭"},         Unit{u"次", u"回", Place::any, {}, true},
+    Unit{u"课", u"課"},                                     Unit{u"页", u"ページ"},
 };
 
 constexpr std::array kJapaneseUnits = {
@@ -204,6 +206,10 @@ bool unitAfterNumber(std::u16string_view text, std::size_t numberStart, std::siz
     else multiplier(kJapaneseMultipliers);
   }
   if (const Unit* unit = unitAt(text, end, source, ordinal)) {
+    // Bare digits before a classifier the numeral rules read are the engine's (他26岁 彼は26歳だ).
+    const bool bare = !sign && end == numberEnd &&
+                      std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at), text.begin() + static_cast<std::ptrdiff_t>(numberEnd), isRunDigit);
+    if (unit->counted && bare && !ordinal) return false;
     rendering += unit->rendering;
     end += unit->source.size();
   } else if (!ordinal) {
@@ -243,7 +249,8 @@ bool chineseNumeralsWithUnit(std::u16string_view text, std::size_t at, NumberWit
     out.rendering = rendering + u"時" + digitsOf(minute) + u"分";
     return true;
   }
-  // 三十七点二度: decimals, one digit each, before a unit.
+  // 三十七点二度: decimals, one digit each, before a temperature (the numeral rules read the others:
+  // 三点五公斤).
   std::u16string decimals;
   for (std::size_t i = p; i < q; ++i) {
     const int d = chineseDigit(text[i]);
@@ -251,7 +258,7 @@ bool chineseNumeralsWithUnit(std::u16string_view text, std::size_t at, NumberWit
     decimals += static_cast<char16_t>(u'0' + d);
   }
   const Unit* unit = unitAt(text, q, RunSource::chinese, false);
-  if (!unit) return false;
+  if (!unit || unit->rendering != u"度" && unit->rendering != u"℃") return false;
   out.end = q + unit->source.size();
   out.rendering = rendering + u"." + decimals + std::u16string(unit->rendering);
   return true;

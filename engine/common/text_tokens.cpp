@@ -38,8 +38,9 @@ bool isJoiner(char16_t c) {
 
 bool isSpace(char16_t c) { return c == u' '; }
 
-// Repeats of one mark that make a run of their own.
-constexpr std::size_t kMarkRun = 3;
+// Repeats of one mark that make a run of their own: marks that end a sentence, and the others.
+constexpr std::size_t kEndMarkRun = 3;
+constexpr std::size_t kMarkRun = 8;
 
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -125,14 +126,16 @@ bool isMark(char16_t c) {
          !(c >= 0xFF66 && c <= 0xFF9F) && c != 0x3000 && !isHighSurrogate(c) && !isLowSurrogate(c);
 }
 
-// Three or more of one mark, or of ASCII punctuation (。。。, ！！！, ）））, !!!): the length of the run, or 0.
+// A run of one mark or ASCII punctuation mark: three or more that end a sentence (。。。, ！！！, !!!),
+// eight or more of any other (、、、、、、、、, ））））））））), which the engines cut short; its length, or 0.
 std::size_t markRunLength(std::u16string_view text, std::size_t i, const std::function<bool(char16_t)>& holds) {
   const char16_t c = text[i];
   const bool ascii = c > 0x20 && c < 0x7F && !isAlnum(c);
   if ((!ascii && !isMark(c)) || !holds(c)) return 0;
   std::size_t end = i + 1;
   while (end < text.size() && text[end] == c) ++end;
-  return end - i >= kMarkRun ? end - i : 0;
+  const bool endMark = c == u'。' || c == u'．' || c == u'！' || c == u'？' || c == u'!' || c == u'?' || c == u'.';
+  return end - i >= (endMark ? kEndMarkRun : kMarkRun) ? end - i : 0;
 }
 
 }  // namespace
@@ -270,6 +273,19 @@ bool cutsText(std::u16string_view text, const TextRun& run) {
   return run.at == 0 || endsSentence(text[run.at - 1]) || end == text.size() || endsSentence(text[end]);
 }
 
+// A run of one mark as the translation writes that mark (、 as ，), every one of them; as it stands
+// when the mark alone translates to anything but a mark or two.
+std::u16string marksWritten(std::u16string_view marks,
+                            const std::function<int(std::u16string_view, std::u16string&)>& translate) {
+  std::u16string one;
+  if (translate(marks.substr(0, 1), one) != 0 || one.empty() || one.size() > 2 ||
+      !std::all_of(one.begin(), one.end(), [](char16_t c) { return isMark(c) || (c > 0x20 && c < 0x7F && !isAlnum(c)); }))
+    return std::u16string(marks);
+  std::u16string out;
+  for (std::size_t i = 0; i < marks.size(); ++i) out += one;
+  return out;
+}
+
 // A run as it is written in the translation.
 std::u16string_view runWritten(std::u16string_view text, const TextRun& run) {
   return run.rendering.empty() ? text.substr(run.at, run.length) : std::u16string_view(run.rendering);
@@ -310,7 +326,11 @@ int translateWithStandIns(std::u16string_view text, const std::function<bool(cha
     int failure = 0;
     if (run.at > 0) failure = translateWithStandIns(text.substr(0, run.at), holds, translate, out, carried, source);
     addCarried(text.substr(run.at, run.length), holds, carried);
-    out += text.substr(run.at, run.length);
+    if (run.marks) {
+      out += marksWritten(text.substr(run.at, run.length), translate);
+    } else {
+      out += text.substr(run.at, run.length);
+    }
     const std::size_t end = run.at + run.length;
     if (end < text.size()) {
       const int rest = translateWithStandIns(text.substr(end), holds, translate, out, carried, source);

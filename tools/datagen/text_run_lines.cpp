@@ -201,10 +201,11 @@ std::size_t sentenceEnds(const std::string& s) {
 std::vector<RunLine> makeUnitLines(bool chinese) {
   struct Unit {
     std::string_view source, rendering;
+    bool counted = false;  // from Chinese, bare digits before it are the numeral rules' (7元)
   };
-  static constexpr std::array<Unit, 15> kChineseUnits = {{{"度", "度"}, {"℃", "℃"}, {"%", "%"}, {"元", "元"},
-      {"块", "元"}, {"分", "点"}, {"秒", "秒"}, {"章", "章"}, {"名", "名"}, {"号", "号"}, {"小时", "時間"},
-      {"个半小时", "時間半"}, {"分钟", "分間"}, {"km", "km"}, {"kg", "kg"}}};
+  static constexpr std::array<Unit, 15> kChineseUnits = {{{"度", "度"}, {"℃", "℃"}, {"%", "%"}, {"元", "元", true},
+      {"块", "元", true}, {"分", "点"}, {"秒", "秒"}, {"章", "章"}, {"名", "名"}, {"号", "日", true}, {"小时", "時間"},
+      {"个半小时", "時間半"}, {"分钟", "分間", true}, {"km", "km"}, {"kg", "kg"}}};
   static constexpr std::array<Unit, 15> kJapaneseUnits = {{{"度", "度"}, {"℃", "℃"}, {"%", "%"}, {"円", "日元"},
       {"元", "元"}, {"点", "分"}, {"秒", "秒"}, {"章", "章"}, {"名", "名"}, {"号", "号"}, {"時間", "小时"},
       {"時間半", "个半小时"}, {"分", "分钟"}, {"km", "km"}, {"kg", "kg"}}};
@@ -226,7 +227,9 @@ std::vector<RunLine> makeUnitLines(bool chinese) {
   };
   for (std::string_view frame : chinese ? kChineseFrames : kJapaneseFrames) {
     for (const Unit& u : chinese ? kChineseUnits : kJapaneseUnits)
-      for (std::string_view n : kNumbers) add(frame, std::string(n) + std::string(u.source), std::string(n) + std::string(u.rendering));
+      for (std::string_view n : kNumbers)
+        if (!u.counted || (n != "7" && n != "１２"))
+          add(frame, std::string(n) + std::string(u.source), std::string(n) + std::string(u.rendering));
     if (chinese) {
       for (const Unit& u : kChineseOthers) add(frame, std::string(u.source), u.rendering);
     } else {
@@ -243,10 +246,13 @@ std::string runLineFault(const RunLine& in, const std::string& translation) {
     const std::size_t atIn = restIn.find(run, fromIn);
     const std::size_t atOut = restOut.find(run, fromOut);
     if (atOut == std::string::npos) return "the run " + run + " is missing, cut or out of order";
-    // The runs' own marks are no sentence ends: a blank in their place.
-    restIn.replace(atIn, run.size(), " ");
+    // The runs' own marks are no sentence ends: a blank in their place. A run rendered in the other
+    // language (95点 of 95分) is not in the line as it comes out.
+    if (atIn != std::string::npos) {
+      restIn.replace(atIn, run.size(), " ");
+      fromIn = atIn + 1;
+    }
     restOut.replace(atOut, run.size(), " ");
-    fromIn = atIn + 1;
     fromOut = atOut + 1;
   }
   const std::size_t endsIn = sentenceEnds(restIn), endsOut = sentenceEnds(restOut);

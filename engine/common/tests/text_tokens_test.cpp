@@ -107,9 +107,10 @@ TEST(TextRuns, NumbersKeepTheirUnitsInTheOtherLanguagesUse) {
       {true, u"我读了第3章。", u"第3章", u"第3章"},
       {true, u"他是第2名。", u"第2名", u"第2位"},
       {true, u"我等了2个半小时。", u"2个半小时", u"2時間半"},
-      {true, u"我跑了３０分钟。", u"３０分钟", u"３０分間"},
+      {true, u"我跑了３.５分钟。", u"３.５分钟", u"３.５分間"},
       {true, u"会议2026年12月10日10时30分开始。", u"2026年12月10日10时30分", u"2026年12月10日10時30分"},
       {true, u"我们12月25号见。", u"12月25号", u"12月25日"},
+      {true, u"他3.5公斤。", u"3.5公斤", u"3.5キログラム"},
       {true, u"他3点半来。", u"3点半", u"3時半"},
       {true, u"这块地12万元。", u"12万元", u"12万元"},
       {true, u"体温三十七点二度。", u"三十七点二度", u"37.2度"},
@@ -132,7 +133,10 @@ TEST(TextRuns, NumbersKeepTheirUnitsInTheOtherLanguagesUse) {
     EXPECT_EQ(runs[0].rendering, k.rendering) << "case " << &k - cases;
   }
   // Words that only look like a number and a unit stay the engine's.
-  const std::u16string_view noUnits[] = {u"他有一点累。", u"我十分喜欢。", u"一度去过。", u"我买了3本书。", u"三分之一"};
+  // Bare digits before a classifier the numeral rules read, and Chinese numerals other than a clock
+  // time or a temperature, are the engine's too.
+  const std::u16string_view noUnits[] = {u"他有一点累。", u"我十分喜欢。", u"一度去过。", u"我买了3本书。", u"三分之一",
+                                         u"他26岁。",     u"我有100块钱。", u"三点五公斤。"};
   for (const auto& text : noUnits) EXPECT_TRUE(runsOf(text, true).empty()) << "case " << &text - noUnits;
   EXPECT_EQ(runsOf(u"3度目だ。"), std::vector<std::u16string>{u"3"});
   std::u16string out, carried;
@@ -219,7 +223,7 @@ TEST(TextRuns, CarriedMarksAtASentenceEdgeCutTheTextAroundThem) {
   pieces.clear();
   out.clear();
   ASSERT_EQ(dbcs::translateAround(u"本当。。。。好", holdsAll, record, out, carried), 0);
-  EXPECT_EQ(pieces, (std::vector<std::u16string>{u"本当", u"好"}));
+  EXPECT_EQ(pieces, (std::vector<std::u16string>{u"本当", u"。", u"好"}));
   EXPECT_EQ(out, u"本当。。。。好");
 }
 
