@@ -81,6 +81,18 @@ const Unit* unitAt(std::u16string_view text, std::size_t at, RunSource source, b
   return source == RunSource::chinese ? find(kChineseUnits) : find(kJapaneseUnits);
 }
 
+bool isIdeographAt(std::u16string_view text, std::size_t at) {
+  return at < text.size() && text[at] >= 0x3400 && text[at] <= 0x9FFF;
+}
+
+// From Chinese the numeral rules read a clock time of 点 (六点半, 10点30分 in 六時半に, 10時30分に), but
+// not one whose 分 makes a word with the verb after it at the clause's end (十一点四十五分开: 分开).
+bool minuteJoinsVerb(std::u16string_view text, std::size_t afterMinute) {
+  constexpr std::u16string_view kVerbs = u"开手别";
+  return afterMinute < text.size() && kVerbs.find(text[afterMinute]) != std::u16string_view::npos &&
+         !isIdeographAt(text, afterMinute + 1);
+}
+
 // Digits from at: their end and value (capped).
 std::size_t digitsEnd(std::u16string_view text, std::size_t at, int& value) {
   value = 0;
@@ -107,9 +119,15 @@ bool clockAfter(std::u16string_view text, std::size_t hourStart, std::size_t hou
   if (at < text.size() && (text[at] == u'間' || text[at] == u'间')) return false;
   std::u16string rendering(text.substr(hourStart, hourEnd - hourStart));
   rendering += chinese ? u"時" : u"点";
-  if (chinese && mark == u'点' && startsWith(text, at, u"钟")) {
-    ++at;
-  } else if (startsWith(text, at, u"半")) {
+  const bool readByNumerals = chinese && mark == u'点';
+  if (readByNumerals) {
+    int minute = 0;
+    const std::size_t minuteEnd = digitsEnd(text, at, minute);
+    if (minuteEnd == at || minuteEnd - at > 2 || minute >= 60 || !startsWith(text, minuteEnd, u"分") ||
+        !minuteJoinsVerb(text, minuteEnd + 1))
+      return false;
+  }
+  if (startsWith(text, at, u"半")) {
     rendering += u'半';
     ++at;
   } else {
@@ -210,6 +228,10 @@ bool unitAfterNumber(std::u16string_view text, std::size_t numberStart, std::siz
     const bool bare = !sign && end == numberEnd &&
                       std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at), text.begin() + static_cast<std::ptrdiff_t>(numberEnd), isRunDigit);
     if (unit->counted && bare && !ordinal) return false;
+    // The minutes of a clock time the numeral rules read (10点30分) are no score.
+    if (source == RunSource::chinese && unit->source == u"分" && numberStart > 0 &&
+        (text[numberStart - 1] == u'点' || text[numberStart - 1] == u'时'))
+      return false;
     rendering += unit->rendering;
     end += unit->source.size();
   } else if (!ordinal) {
@@ -233,18 +255,13 @@ bool chineseNumeralsWithUnit(std::u16string_view text, std::size_t at, NumberWit
     return true;
   }
   if (text[end] != u'点') return false;
-  std::size_t p = end + 1;
-  if (whole <= 24 && (startsWith(text, p, u"半") || startsWith(text, p, u"钟"))) {
-    out.end = p + 1;
-    out.rendering = rendering + (text[p] == u'半' ? u"時半" : u"時");
-    return true;
-  }
+  const std::size_t p = end + 1;
   std::size_t q = p;
   while (q < text.size() && isChineseNumeral(text[q])) ++q;
   if (q == p || q >= text.size()) return false;
   // 十一点四十五分: a clock time.
   const int minute = chineseValue(text.substr(p, q - p));
-  if (text[q] == u'分' && whole <= 24 && minute >= 0 && minute < 60 && !startsWith(text, q + 1, u"钟")) {
+  if (text[q] == u'分' && whole <= 24 && minute >= 0 && minute < 60 && minuteJoinsVerb(text, q + 1)) {
     out.end = q + 1;
     out.rendering = rendering + u"時" + digitsOf(minute) + u"分";
     return true;

@@ -1,7 +1,7 @@
 // A number and the unit, counter or clock word after it, as one run written in the other language's
 // use: 95分 of a score is 95点 in Japanese, 10時30分 is the clock time 10点30分 in Chinese, 2時間半 is
 // 2个半小时. The digits stay as they are written (sign, separators, decimals, full width); Chinese
-// numerals of a clock time or a decimal (十一点四十五分, 三十七点二度) come out as digits.
+// numerals of a temperature (三十七点二度) come out as digits.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -23,8 +23,9 @@ struct NumberWithUnit {
 bool unitAfterNumber(std::u16string_view text, std::size_t numberStart, std::size_t numberEnd, RunSource source,
                      NumberWithUnit& out);
 
-// A clock time, a decimal or a temperature of Chinese numerals from at (十一点四十五分, 三点半,
-// 三十七点二度): true with its end and rendering. Other numerals are left to the engine.
+// A temperature of Chinese numerals (三十七点二度, 二十五度) or a clock time whose 分 the verb after it
+// would take (十一点四十五分开) from at: true with its end and rendering. Other numerals, clock times
+// among them, are left to the engine's numeral rules.
 bool chineseNumeralsWithUnit(std::u16string_view text, std::size_t at, NumberWithUnit& out);
 
 // Whether c is a digit (ASCII or full width).

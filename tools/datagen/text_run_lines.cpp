@@ -212,8 +212,8 @@ std::vector<RunLine> makeUnitLines(bool chinese) {
   static constexpr std::array<std::string_view, 6> kNumbers = {"7", "-3", "36.5", "12,800", "+1,250.75", "１２"};
   // Ordinals, clock times, dates and Chinese numerals: the whole source and its rendering.
   static constexpr std::array<Unit, 8> kChineseOthers = {{{"第3章", "第3章"}, {"第2名", "第2位"},
-      {"10时30分", "10時30分"}, {"3点半", "3時半"}, {"12月25号", "12月25日"}, {"三十七点二度", "37.2度"},
-      {"十一点四十五分", "11時45分"}, {"2026年12月10日10时30分", "2026年12月10日10時30分"}}};
+      {"10时30分", "10時30分"}, {"3时半", "3時半"}, {"12月25号", "12月25日"}, {"三十七点二度", "37.2度"},
+      {"二十五度", "25度"}, {"2026年12月10日10时30分", "2026年12月10日10時30分"}}};
   static constexpr std::array<Unit, 6> kJapaneseOthers = {{{"第3章", "第3章"}, {"第2位", "第2名"},
       {"10時30分", "10点30分"}, {"3時半", "3点半"}, {"12時", "12点"},
       {"2026年12月10日10時30分", "2026年12月10日10点30分"}}};

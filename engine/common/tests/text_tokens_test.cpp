@@ -111,11 +111,10 @@ TEST(TextRuns, NumbersKeepTheirUnitsInTheOtherLanguagesUse) {
       {true, u"会议2026年12月10日10时30分开始。", u"2026年12月10日10时30分", u"2026年12月10日10時30分"},
       {true, u"我们12月25号见。", u"12月25号", u"12月25日"},
       {true, u"他3.5公斤。", u"3.5公斤", u"3.5キログラム"},
-      {true, u"他3点半来。", u"3点半", u"3時半"},
+      {true, u"火车11点45分开。", u"11点45分", u"11時45分"},
       {true, u"这块地12万元。", u"12万元", u"12万元"},
       {true, u"体温三十七点二度。", u"三十七点二度", u"37.2度"},
-      {true, u"他十一点四十五分开车。", u"十一点四十五分", u"11時45分"},
-      {true, u"他一点钟来。", u"一点钟", u"1時"},
+      {true, u"火车十一点四十五分开。", u"十一点四十五分", u"11時45分"},
       {false, u"気温は-3度だ。", u"-3度", u"-3度"},
       {false, u"成績は95点だった。", u"95点", u"95分"},
       {false, u"10時30分に始まる。", u"10時30分", u"10点30分"},
@@ -136,7 +135,8 @@ TEST(TextRuns, NumbersKeepTheirUnitsInTheOtherLanguagesUse) {
   // Bare digits before a classifier the numeral rules read, and Chinese numerals other than a clock
   // time or a temperature, are the engine's too.
   const std::u16string_view noUnits[] = {u"他有一点累。", u"我十分喜欢。", u"一度去过。", u"我买了3本书。", u"三分之一",
-                                         u"他26岁。",     u"我有100块钱。", u"三点五公斤。"};
+                                         u"他26岁。",     u"我有100块钱。", u"三点五公斤。", u"我6点半起床。",
+                                         u"他十一点四十五分开车。", u"会议10点30分开始。"};
   for (const auto& text : noUnits) EXPECT_TRUE(runsOf(text, true).empty()) << "case " << &text - noUnits;
   EXPECT_EQ(runsOf(u"3度目だ。"), std::vector<std::u16string>{u"3"});
   std::u16string out, carried;
