@@ -44,7 +44,7 @@ constexpr std::array kChineseUnits = {
 };
 
 constexpr std::array kJapaneseUnits = {
-    Unit{u"時間半", u"个半小时", Place::cardinal}, Unit{u"時間", u"小时", Place::cardinal},
+    Unit{u"時間半", u"个半小时", Place::cardinal}, Unit{u"時間", u"个小时", Place::cardinal},
     Unit{u"分間", u"分钟", Place::cardinal},       Unit{u"秒間", u"秒钟", Place::cardinal},
     Unit{u"分", u"分钟", Place::cardinal},         Unit{u"秒", u"秒", Place::cardinal},
     Unit{u"円", u"日元", Place::cardinal},         Unit{u"ドル", u"美元", Place::cardinal},
@@ -239,6 +239,7 @@ bool unitAfterNumber(std::u16string_view text, std::size_t numberStart, std::siz
   }
   out.end = end;
   out.rendering = std::move(rendering);
+  out.count = !ordinal;
   return true;
 }
 

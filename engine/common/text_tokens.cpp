@@ -216,8 +216,10 @@ std::vector<TextRun> findTextRuns(std::u16string_view text, const std::function<
       }
       back.length = end - back.at;
       back.carried = back.carried || carried;
+      back.count = false;
     } else {
-      runs.push_back(TextRun{i, end - i, carried, std::move(unit.rendering)});
+      const bool count = unit.count && source == RunSource::japanese;
+      runs.push_back(TextRun{i, end - i, carried, std::move(unit.rendering), false, count});
     }
     i = end;
   }
@@ -316,6 +318,10 @@ int translatePieces(std::u16string_view text, const std::vector<TextRun>& runs,
 
 namespace {
 
+// The counter a count's stand-in takes, and how the Japanese-to-Chinese engine writes it.
+constexpr std::u16string_view kCountCounter = u"回";
+constexpr std::u16string_view kCountWritten = u"次";
+
 int translateWithStandIns(std::u16string_view text, const std::function<bool(char16_t)>& holds,
                           const std::function<int(std::u16string_view, std::u16string&)>& translate,
                           std::u16string& out, std::u16string& carried, RunSource source) {
@@ -348,6 +354,9 @@ int translateWithStandIns(std::u16string_view text, const std::function<bool(cha
   for (std::size_t k = 0; k < runs.size(); ++k) {
     line += text.substr(from, runs[k].at - from);
     line += standInWord(k);
+    // The Japanese engine reads a number with a counter as a count (待った after it is 等了 3个小时):
+    // the count's stand-in takes 回, which it writes as 次 after the stand-in.
+    if (runs[k].count) line += kCountCounter;
     from = runs[k].at + runs[k].length;
   }
   line += text.substr(from);
@@ -384,6 +393,7 @@ int translateWithStandIns(std::u16string_view text, const std::function<bool(cha
       out += written;
       afterRun = true;
       i += length;
+      if (runs[k].count && translation.substr(i, kCountWritten.size()) == kCountWritten) i += kCountWritten.size();
       continue;
     }
     out += translation[i++];

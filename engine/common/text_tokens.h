@@ -19,6 +19,7 @@ struct TextRun {
   bool carried = false;    // holds a character the engine cannot hold
   std::u16string rendering;  // written in the run's place; empty: the run as it stands
   bool marks = false;        // three or more of one mark: no word's, the text is cut around it
+  bool count = false;        // a number with its unit that the Japanese engine reads as a count
 };
 
 // The runs of a line that are not words, in order and apart. holds() tells whether the engine can

@@ -207,7 +207,7 @@ std::vector<RunLine> makeUnitLines(bool chinese) {
       {"块", "元", true}, {"分", "点"}, {"秒", "秒"}, {"章", "章"}, {"名", "名"}, {"号", "日", true}, {"小时", "時間"},
       {"个半小时", "時間半"}, {"分钟", "分間", true}, {"km", "km"}, {"kg", "kg"}}};
   static constexpr std::array<Unit, 15> kJapaneseUnits = {{{"度", "度"}, {"℃", "℃"}, {"%", "%"}, {"円", "日元"},
-      {"元", "元"}, {"点", "分"}, {"秒", "秒"}, {"章", "章"}, {"名", "名"}, {"号", "号"}, {"時間", "小时"},
+      {"元", "元"}, {"点", "分"}, {"秒", "秒"}, {"章", "章"}, {"名", "名"}, {"号", "号"}, {"時間", "个小时"},
       {"時間半", "个半小时"}, {"分", "分钟"}, {"km", "km"}, {"kg", "kg"}}};
   static constexpr std::array<std::string_view, 6> kNumbers = {"7", "-3", "36.5", "12,800", "+1,250.75", "１２"};
   // Ordinals, clock times, dates and Chinese numerals: the whole source and its rendering.

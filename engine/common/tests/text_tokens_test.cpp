@@ -142,6 +142,17 @@ TEST(TextRuns, NumbersKeepTheirUnitsInTheOtherLanguagesUse) {
   std::u16string out, carried;
   ASSERT_EQ(dbcs::translateAround(u"成绩是95分。", holdsAll, rotate, out, carried, dbcs::RunSource::chinese), 0);
   EXPECT_EQ(out, u"绩是95点。成");
+  // From Japanese a count's stand-in takes the counter 回, whose 次 goes with it.
+  std::vector<std::u16string> seen;
+  const auto countTranslator = [&](std::u16string_view in, std::u16string& o) {
+    seen.emplace_back(in);
+    o = u"他等了QXAA次。";
+    return 0;
+  };
+  out.clear();
+  ASSERT_EQ(dbcs::translateAround(u"彼は2時間半待った。", holdsAll, countTranslator, out, carried), 0);
+  EXPECT_EQ(seen, std::vector<std::u16string>{u"彼はQXAA回待った。"});
+  EXPECT_EQ(out, u"他等了2个半小时。");
 }
 
 TEST(TextRuns, RunsComeBackWhereTheirStandInsGo) {
