@@ -144,6 +144,7 @@ void CTranslateDlg::OnTranslate() {
         }
         // Runs that are not words and characters the engine cannot hold stay whole at their places,
         // by the console drivers' rule.
+        if (!chinese) jc::composeSoundMarks(line);
         lastResult = dbcs::translateAround(
             line,
             [&](char16_t c) { return chinese ? cj::engineHoldsChineseChar(app_.cjEngine->tables, c) : jc::engineHoldsJapaneseChar(c); },
@@ -154,8 +155,9 @@ void CTranslateDlg::OnTranslate() {
               app_.cjEngine->unwrittenHanzi.clear();
               return result;
             },
-            translation, carried, chinese,
-            [&](char16_t c) { return !chinese && jc::kanjiLacksChineseCode(c); });
+            translation, carried, chinese ? dbcs::RunSource::chinese : dbcs::RunSource::japanese,
+            [&](char16_t c) { return !chinese && jc::writesAsReplacementMark(c); });
+        if (!chinese) jc::restoreLongMarks(translation);
       }
       if (chinese) {
         readingOfLine(app_, line, reading);

@@ -25,11 +25,11 @@ bool isLetter(char16_t c) {
 bool isAlnum(char16_t c) { return isDigit(c) || isLetter(c); }
 
 // Marks that join two letters or digits into one run: 1,234.5 2026-12-10 10:30 a/b foo.bar@x.com
-// http://x.com/?a=1&b=2 don't.
+// http://x.com/?a=1&b=2 don't C:\\Users\\doc.txt.
 bool isJoiner(char16_t c) {
   switch (narrow(c)) {
     case u'.': case u',': case u':': case u'/': case u'-': case u'_': case u'\'': case u'&': case u'+':
-    case u'@': case u'#': case u'?': case u'=': case u'~': case u'%':
+    case u'@': case u'#': case u'?': case u'=': case u'~': case u'%': case u'\\':
       return true;
     default:
       return false;
@@ -37,6 +37,10 @@ bool isJoiner(char16_t c) {
 }
 
 bool isSpace(char16_t c) { return c == u' '; }
+
+// Repeats of one mark that make a run of their own: marks that end a sentence, and the others.
+constexpr std::size_t kEndMarkRun = 3;
+constexpr std::size_t kMarkRun = 8;
 
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -50,7 +54,7 @@ std::size_t characterLength(std::u16string_view text, std::size_t i) {
 std::size_t endOfWordRun(std::u16string_view text, std::size_t i) {
   const std::size_t n = text.size();
   std::size_t end = i;
-  bool url = false;
+  bool url = false, path = false;
   while (end < n) {
     if (isAlnum(text[end])) {
       ++end;
@@ -61,12 +65,13 @@ std::size_t endOfWordRun(std::u16string_view text, std::size_t i) {
     while (j < n && j - end < 3 && isJoiner(text[j])) ++j;
     if (j > end && j < n && isAlnum(text[j])) {
       if (text.substr(end, j - end) == u"://") url = true;
+      if (std::any_of(text.begin() + end, text.begin() + j, [](char16_t m) { return narrow(m) == u'\\'; })) path = true;
       end = j;
       continue;
     }
-    // A per cent sign after a digit, a slash closing a URL, C++ and C#.
+    // A per cent sign after a digit, a slash closing a URL, a backslash closing a path, C++ and C#.
     const char16_t c = narrow(text[end]);
-    if ((c == u'%' && isDigit(text[end - 1])) || (c == u'/' && url) ||
+    if ((c == u'%' && isDigit(text[end - 1])) || (c == u'/' && url) || (c == u'\\' && path) ||
         ((c == u'+' || c == u'#') && (isLetter(text[end - 1]) || narrow(text[end - 1]) == u'+'))) {
       ++end;
       continue;
@@ -89,8 +94,9 @@ std::size_t endOfWordRun(std::u16string_view text, std::size_t i) {
 
 // A date of digits with its units, written alike in Chinese and Japanese (2026年12月12日, 12月25日,
 // 2026年12月): from a run of digits at [i, end), each further part a run of digits and the next unit
-// of 年, 月, 日 in order; at least two parts, month 1-12, day 1-31. Its end, or end when there is none.
-std::size_t endOfDate(std::u16string_view text, std::size_t i, std::size_t end) {
+// of 年, 月, 日 in order (号 for 日 in Chinese); at least two parts, month 1-12, day 1-31. Its end, or
+// end when there is none.
+std::size_t endOfDate(std::u16string_view text, std::size_t i, std::size_t end, RunSource source) {
   static constexpr char16_t kUnits[] = {u'年', u'月', u'日'};
   static constexpr std::size_t kMaxDigits[] = {4, 2, 2};
   static constexpr int kMaxValue[] = {9999, 12, 31};
@@ -103,7 +109,8 @@ std::size_t endOfDate(std::u16string_view text, std::size_t i, std::size_t end) 
     int value = 0;
     while (digitsEnd < n && isDigit(text[digitsEnd])) value = value * 10 + (narrow(text[digitsEnd++]) - u'0');
     if (digitsEnd == at || digitsEnd >= n) break;
-    while (unit < 3 && text[digitsEnd] != kUnits[unit]) {
+    const bool dayMark = source == RunSource::chinese && unit == 2 && text[digitsEnd] == u'号';
+    while (unit < 3 && text[digitsEnd] != kUnits[unit] && !dayMark) {
       if (parts > 0) unit = 3;  // the units follow each other: no 年 then 日
       else ++unit;
     }
@@ -115,21 +122,73 @@ std::size_t endOfDate(std::u16string_view text, std::size_t i, std::size_t end) 
   return parts >= 2 ? at : end;
 }
 
+// A mark the engine holds that is no letter, digit, kana, ideograph or blank; not the replacement
+// mark 〓, whose runs the engines refuse as code faults.
+bool isMark(char16_t c) {
+  if (c == u'\u3013') return false;
+  const bool kana = (c >= 0x3041 && c <= 0x30FA) || (c >= 0x309B && c <= 0x309F) || (c >= 0x30FC && c <= 0x30FF);
+  return c > 0x7F && !isAlnum(c) && !kana && !(c >= 0x3400 && c <= 0x9FFF) &&
+         !(c >= 0xF900 && c <= 0xFAFF) && !(c >= 0xFF10 && c <= 0xFF19) && !(c >= 0xFF21 && c <= 0xFF5A) &&
+         !(c >= 0xFF66 && c <= 0xFF9F) && c != 0x3000 && !isHighSurrogate(c) && !isLowSurrogate(c);
+}
+
+// A run of one mark or ASCII punctuation mark: three or more that end a sentence (。。。, ！！！, !!!),
+// eight or more of any other (、、、、、、、、, ））））））））), which the engines cut short; its length, or 0.
+std::size_t markRunLength(std::u16string_view text, std::size_t i, const std::function<bool(char16_t)>& holds) {
+  const char16_t c = text[i];
+  const bool ascii = c > 0x20 && c < 0x7F && !isAlnum(c);
+  if ((!ascii && !isMark(c)) || !holds(c)) return 0;
+  std::size_t end = i + 1;
+  while (end < text.size() && text[end] == c) ++end;
+  const bool endMark = c == u'。' || c == u'．' || c == u'！' || c == u'？' || c == u'!' || c == u'?' || c == u'.';
+  return end - i >= (endMark ? kEndMarkRun : kMarkRun) ? end - i : 0;
+}
+
 }  // namespace
 
 std::vector<TextRun> findTextRuns(std::u16string_view text, const std::function<bool(char16_t)>& holds,
-                                  bool numeralsRead) {
+                                  RunSource source) {
   std::vector<TextRun> runs;
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n) {
     std::size_t end = i;
     bool carried = false;
+    NumberWithUnit unit;
+    const bool numberStarts = i == 0 || !isAlnum(text[i - 1]);
     if (isAlnum(text[i])) {
       end = endOfWordRun(text, i);
-      if (std::all_of(text.begin() + i, text.begin() + end, isDigit)) end = endOfDate(text, i, end);
-    } else if (narrow(text[i]) == u'+' && i + 1 < n && isDigit(text[i + 1]) && (i == 0 || !isAlnum(text[i - 1]))) {
-      end = endOfWordRun(text, i + 1);  // +86-10-1234-5678
+      if (std::all_of(text.begin() + i, text.begin() + end, isDigit)) end = endOfDate(text, i, end, source);
+      if (text[end - 1] == u'号') {
+        unit.end = end;  // 12月25号 is the date 12月25日
+        unit.rendering = std::u16string(text.substr(i, end - i - 1)) + u'日';
+      } else if (!unitAfterNumber(text, i, end, source, unit)) {
+        unit = {};
+      }
+    } else if ((narrow(text[i]) == u'+' || narrow(text[i]) == u'-' || text[i] == u'\u2212') && i + 1 < n &&
+               isDigit(text[i + 1]) && numberStarts) {
+      end = endOfWordRun(text, i + 1);  // +86-10-1234-5678, -3
+      if (!unitAfterNumber(text, i, end, source, unit)) unit = {};
+      if (narrow(text[i]) != u'+' && unit.rendering.empty() &&
+          !std::all_of(text.begin() + i + 1, text.begin() + end, [](char16_t c) { return isDigit(c) || narrow(c) == u'.' || narrow(c) == u','; })) {
+        ++i;  // a dash before a word of digits and letters stays the engine's
+        continue;
+      }
+    } else if (narrow(text[i]) == u'.' && i + 1 < n && isLetter(text[i + 1]) && numberStarts) {
+      end = endOfWordRun(text, i + 1);  // .NET
+    } else if (const std::size_t marks = markRunLength(text, i, holds)) {
+      runs.push_back(TextRun{i, marks, false, {}, true});
+      i += marks;
+      continue;
+    } else if (text[i] == u'第' && i + 1 < n && isDigit(text[i + 1])) {
+      end = endOfWordRun(text, i + 1);  // 第3章, 第2名
+      if (!unitAfterNumber(text, i, end, source, unit)) {
+        ++i;
+        continue;
+      }
+    } else if (source == RunSource::chinese && (i == 0 || text[i - 1] != u'第') &&
+               chineseNumeralsWithUnit(text, i, unit)) {
+      end = unit.end;  // 十一点四十五分, 三十七点二度
     } else if (!holds(text[i])) {
       end = i + characterLength(text, i);
       carried = true;
@@ -137,26 +196,36 @@ std::vector<TextRun> findTextRuns(std::u16string_view text, const std::function<
       ++i;
       continue;
     }
+    if (!unit.rendering.empty()) end = unit.end;
+    const std::size_t renderedEnd = end;
     // Characters the engine cannot hold right beside the run join it.
     for (bool grew = true; grew && end < n;) {
       grew = false;
       if (!holds(text[end]) && !isAlnum(text[end])) {
         end += characterLength(text, end);
         carried = grew = true;
-      } else if (isAlnum(text[end])) {
+      } else if (isAlnum(text[end]) && !holds(text[end - 1])) {
         end = endOfWordRun(text, end);
         grew = true;
       }
     }
-    if (numeralsRead && !carried && std::all_of(text.begin() + i, text.begin() + end, isDigit)) {
+    if (!unit.rendering.empty()) unit.rendering += text.substr(renderedEnd, end - renderedEnd);
+    if (source == RunSource::chinese && !carried && std::all_of(text.begin() + i, text.begin() + end, isDigit)) {
       i = end;
       continue;
     }
     if (!runs.empty() && runs.back().at + runs.back().length == i) {
-      runs.back().length = end - runs.back().at;
-      runs.back().carried = runs.back().carried || carried;
+      TextRun& back = runs.back();
+      if (!back.rendering.empty() || !unit.rendering.empty()) {
+        if (back.rendering.empty()) back.rendering = text.substr(back.at, back.length);
+        back.rendering += unit.rendering.empty() ? std::u16string(text.substr(i, end - i)) : unit.rendering;
+      }
+      back.length = end - back.at;
+      back.carried = back.carried || carried;
+      back.count = false;
     } else {
-      runs.push_back(TextRun{i, end - i, carried});
+      const bool count = unit.count && source == RunSource::japanese;
+      runs.push_back(TextRun{i, end - i, carried, std::move(unit.rendering), false, count});
     }
     i = end;
   }
@@ -200,14 +269,34 @@ bool endsSentence(char16_t c) {
 
 bool isIdeograph(char16_t c) { return (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF); }
 
-// A run of carried marks only (no letter, digit or ideograph), at the start or end of the text or
-// beside a sentence end.
-bool atSentenceEdge(std::u16string_view text, const TextRun& run) {
+// A run that belongs to no word, which the text is cut around: a run of marks, or carried symbols
+// only (no letter, digit or ideograph) at the start or end of the text or beside a sentence end
+// (我喝茶😀).
+bool cutsText(std::u16string_view text, const TextRun& run) {
+  if (run.marks) return true;
   if (!run.carried) return false;
   for (std::size_t i = run.at; i < run.at + run.length; ++i)
     if (isAlnum(text[i]) || isIdeograph(text[i])) return false;
   const std::size_t end = run.at + run.length;
   return run.at == 0 || endsSentence(text[run.at - 1]) || end == text.size() || endsSentence(text[end]);
+}
+
+// A run of one mark as the translation writes that mark (、 as ，), every one of them; as it stands
+// when the mark alone translates to anything but a mark or two.
+std::u16string marksWritten(std::u16string_view marks,
+                            const std::function<int(std::u16string_view, std::u16string&)>& translate) {
+  std::u16string one;
+  if (translate(marks.substr(0, 1), one) != 0 || one.empty() || one.size() > 2 ||
+      !std::all_of(one.begin(), one.end(), [](char16_t c) { return isMark(c) || (c > 0x20 && c < 0x7F && !isAlnum(c)); }))
+    return std::u16string(marks);
+  std::u16string out;
+  for (std::size_t i = 0; i < marks.size(); ++i) out += one;
+  return out;
+}
+
+// A run as it is written in the translation.
+std::u16string_view runWritten(std::u16string_view text, const TextRun& run) {
+  return run.rendering.empty() ? text.substr(run.at, run.length) : std::u16string_view(run.rendering);
 }
 
 // Each piece between two runs translated on its own, the runs at their places.
@@ -224,7 +313,7 @@ int translatePieces(std::u16string_view text, const std::vector<TextRun>& runs,
       out += part;
     }
     if (k < runs.size()) {
-      out += text.substr(runs[k].at, runs[k].length);
+      out += runWritten(text, runs[k]);
       from = runs[k].at + runs[k].length;
     }
   }
@@ -235,20 +324,28 @@ int translatePieces(std::u16string_view text, const std::vector<TextRun>& runs,
 
 namespace {
 
+// The counter a count's stand-in takes, and how the Japanese-to-Chinese engine writes it.
+constexpr std::u16string_view kCountCounter = u"回";
+constexpr std::u16string_view kCountWritten = u"次";
+
 int translateWithStandIns(std::u16string_view text, const std::function<bool(char16_t)>& holds,
                           const std::function<int(std::u16string_view, std::u16string&)>& translate,
-                          std::u16string& out, std::u16string& carried, bool numeralsRead) {
-  std::vector<TextRun> runs = findTextRuns(text, holds, numeralsRead);
-  // Carried marks at a sentence's edge (我喝茶😀) belong to no word: the text is cut around them.
+                          std::u16string& out, std::u16string& carried, RunSource source) {
+  std::vector<TextRun> runs = findTextRuns(text, holds, source);
+  // Runs of marks and carried symbols at a sentence's edge belong to no word: the text is cut around them.
   for (const TextRun& run : runs) {
-    if (!atSentenceEdge(text, run)) continue;
+    if (!cutsText(text, run)) continue;
     int failure = 0;
-    if (run.at > 0) failure = translateWithStandIns(text.substr(0, run.at), holds, translate, out, carried, numeralsRead);
+    if (run.at > 0) failure = translateWithStandIns(text.substr(0, run.at), holds, translate, out, carried, source);
     addCarried(text.substr(run.at, run.length), holds, carried);
-    out += text.substr(run.at, run.length);
+    if (run.marks) {
+      out += marksWritten(text.substr(run.at, run.length), translate);
+    } else {
+      out += text.substr(run.at, run.length);
+    }
     const std::size_t end = run.at + run.length;
     if (end < text.size()) {
-      const int rest = translateWithStandIns(text.substr(end), holds, translate, out, carried, numeralsRead);
+      const int rest = translateWithStandIns(text.substr(end), holds, translate, out, carried, source);
       if (failure == 0) failure = rest;
     }
     return failure;
@@ -263,6 +360,9 @@ int translateWithStandIns(std::u16string_view text, const std::function<bool(cha
   for (std::size_t k = 0; k < runs.size(); ++k) {
     line += text.substr(from, runs[k].at - from);
     line += standInWord(k);
+    // The Japanese engine reads a number with a counter as a count (待った after it is 等了 3个小时):
+    // the count's stand-in takes 回, which it writes as 次 after the stand-in.
+    if (runs[k].count) line += kCountCounter;
     from = runs[k].at + runs[k].length;
   }
   line += text.substr(from);
@@ -289,14 +389,21 @@ int translateWithStandIns(std::u16string_view text, const std::function<bool(cha
   for (int s : seen) sound = sound && s == 1;
   if (!sound) return translatePieces(text, runs, translate, out);
 
+  bool afterRun = false;
   for (std::size_t i = 0; i < translation.size();) {
     std::size_t k = 0;
     if (const std::size_t length = standInAt(translation, i, k)) {
-      out += text.substr(runs[k].at, runs[k].length);
+      // Two runs apart in the text that the translation puts side by side stay apart (PC, Windows 11).
+      const std::u16string_view written = runWritten(text, runs[k]);
+      if (afterRun && !out.empty() && isAlnum(out.back()) && !written.empty() && isAlnum(written.front())) out += u' ';
+      out += written;
+      afterRun = true;
       i += length;
-    } else {
-      out += translation[i++];
+      if (runs[k].count && translation.substr(i, kCountWritten.size()) == kCountWritten) i += kCountWritten.size();
+      continue;
     }
+    out += translation[i++];
+    afterRun = false;
   }
   return result;
 }
@@ -307,10 +414,10 @@ constexpr char16_t kMark = u'\u3013';
 
 int translateAround(std::u16string_view text, const std::function<bool(char16_t)>& holds,
                     const std::function<int(std::u16string_view, std::u16string&)>& translate,
-                    std::u16string& out, std::u16string& carried, bool numeralsRead,
+                    std::u16string& out, std::u16string& carried, RunSource source,
                     const std::function<bool(char16_t)>& writesAsMark) {
   std::u16string piece, named;
-  const int result = translateWithStandIns(text, holds, translate, piece, named, numeralsRead);
+  const int result = translateWithStandIns(text, holds, translate, piece, named, source);
   std::u16string unwritten;
   if (writesAsMark)
     for (char16_t c : text)
@@ -335,7 +442,7 @@ int translateAround(std::u16string_view text, const std::function<bool(char16_t)
   }
   // Several: carry them as runs of their own.
   return translateWithStandIns(
-      text, [&](char16_t c) { return holds(c) && !writesAsMark(c); }, translate, out, carried, numeralsRead);
+      text, [&](char16_t c) { return holds(c) && !writesAsMark(c); }, translate, out, carried, source);
 }
 
 }  // namespace dbcs

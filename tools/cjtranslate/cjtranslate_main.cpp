@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
           }
           return result;
         },
-        japanese, carried, true);
+        japanese, carried, dbcs::RunSource::chinese);
     if (console::dataFileCut(kDriver, loop.number())) {
       cj::closeCjEngine(*engine);
       return console::kExitDataFileCut;
@@ -131,14 +131,17 @@ int main(int argc, char** argv) {
     if (!noCode.empty()) loop.note(plat::wideToUtf8(noCode) + " has no Chinese code and is carried through unchanged");
     if (!noJapanese.empty())
       loop.note(plat::wideToUtf8(noJapanese) + " cannot be written in Japanese and is carried through unchanged");
+    // A line that failed or came back character by character gives an empty line, not the source back.
     if (failure != 0) {
       std::fprintf(stderr, "%s\n", plat::wideToUtf8(u"翻訳に失敗しました").c_str());
       loop.failed(std::string(cj::statusText(failure)) + " (status " + std::to_string(failure) + ")");
+      japanese.clear();
     } else if (refused) {
       loop.failed("the engine refuses text with so many code faults (replacement marks)");
     } else if (anyHanzi && fallbackOnly) {
       // Every sentence was too fragmented to analyse: the characters came back one by one.
       loop.failed("too many short words to analyse");
+      japanese.clear();
     } else if (console::hasText(input.text) && !console::hasText(japanese)) {
       loop.failed("it gives no translation");
     }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/core/codepage.h"
+
 namespace datagen {
 
 namespace fs = std::filesystem;
@@ -130,6 +132,18 @@ CoverageRun runCharacterCoverage(const std::string& program, const std::string& 
     c.silent.push_back(characters[i] + " -> " + out);
   }
   return c;
+}
+
+std::vector<std::string> everyBmpCharacter() {
+  std::vector<std::string> out;
+  for (char32_t c = 0x21; c < 0xFFFE; ++c) {
+    const bool control = c == 0x7F || (c >= 0x80 && c <= 0x9F);
+    const bool blank = c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 ||
+                       c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+    if (control || blank || (c >= 0xD800 && c <= 0xDFFF) || c == 0x3013) continue;
+    out.push_back(plat::wideToUtf8(std::u16string(1, static_cast<char16_t>(c))));
+  }
+  return out;
 }
 
 }  // namespace datagen

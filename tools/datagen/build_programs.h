@@ -60,4 +60,9 @@ struct CoverageRun {
 CoverageRun runCharacterCoverage(const std::string& program, const std::string& deviceRoot,
                                  const std::vector<std::string>& characters);
 
+// Every code point of the Basic Multilingual Plane that stands as text on a line of its own (UTF-8):
+// all but the controls, blanks, surrogates, the byte-order mark, the replacement mark 〓 itself and
+// the two non-characters at the end.
+std::vector<std::string> everyBmpCharacter();
+
 }  // namespace datagen

@@ -198,6 +198,47 @@ std::size_t sentenceEnds(const std::string& s) {
   return ends;
 }
 
+std::vector<RunLine> makeUnitLines(bool chinese) {
+  struct Unit {
+    std::string_view source, rendering;
+    bool counted = false;  // from Chinese, bare digits before it are the numeral rules' (7元)
+  };
+  static constexpr std::array<Unit, 15> kChineseUnits = {{{"度", "度"}, {"℃", "℃"}, {"%", "%"}, {"元", "元", true},
+      {"块", "元", true}, {"分", "点"}, {"秒", "秒"}, {"章", "章"}, {"名", "名"}, {"号", "日", true}, {"小时", "時間"},
+      {"个半小时", "時間半"}, {"分钟", "分間", true}, {"km", "km"}, {"kg", "kg"}}};
+  static constexpr std::array<Unit, 15> kJapaneseUnits = {{{"度", "度"}, {"℃", "℃"}, {"%", "%"}, {"円", "日元"},
+      {"元", "元"}, {"点", "分"}, {"秒", "秒"}, {"章", "章"}, {"名", "名"}, {"号", "号"}, {"時間", "个小时"},
+      {"時間半", "个半小时"}, {"分", "分钟"}, {"km", "km"}, {"kg", "kg"}}};
+  static constexpr std::array<std::string_view, 6> kNumbers = {"7", "-3", "36.5", "12,800", "+1,250.75", "１２"};
+  // Ordinals, clock times, dates and Chinese numerals: the whole source and its rendering.
+  static constexpr std::array<Unit, 8> kChineseOthers = {{{"第3章", "第3章"}, {"第2名", "第2位"},
+      {"10时30分", "10時30分"}, {"3时半", "3時半"}, {"12月25号", "12月25日"}, {"三十七点二度", "37.2度"},
+      {"二十五度", "25度"}, {"2026年12月10日10时30分", "2026年12月10日10時30分"}}};
+  static constexpr std::array<Unit, 6> kJapaneseOthers = {{{"第3章", "第3章"}, {"第2位", "第2名"},
+      {"10時30分", "10点30分"}, {"3時半", "3点半"}, {"12時", "12点"},
+      {"2026年12月10日10時30分", "2026年12月10日10点30分"}}};
+  static constexpr std::array<std::string_view, 3> kChineseFrames = {"价格是{}。", "我们看到了{}。", "他说{}很好。"};
+  static constexpr std::array<std::string_view, 3> kJapaneseFrames = {"価格は{}だ。", "私は{}を見た。", "{}はよかった。"};
+  std::vector<RunLine> out;
+  const auto add = [&](std::string_view frame, const std::string& source, std::string_view rendering) {
+    std::string line(frame);
+    line.replace(line.find("{}"), 2, source);
+    out.push_back(RunLine{line, {std::string(rendering)}});
+  };
+  for (std::string_view frame : chinese ? kChineseFrames : kJapaneseFrames) {
+    for (const Unit& u : chinese ? kChineseUnits : kJapaneseUnits)
+      for (std::string_view n : kNumbers)
+        if (!u.counted || (n != "7" && n != "１２"))
+          add(frame, std::string(n) + std::string(u.source), std::string(n) + std::string(u.rendering));
+    if (chinese) {
+      for (const Unit& u : kChineseOthers) add(frame, std::string(u.source), u.rendering);
+    } else {
+      for (const Unit& u : kJapaneseOthers) add(frame, std::string(u.source), u.rendering);
+    }
+  }
+  return out;
+}
+
 std::string runLineFault(const RunLine& in, const std::string& translation) {
   std::string restIn = in.line, restOut = translation;
   std::size_t fromIn = 0, fromOut = 0;
@@ -205,10 +246,13 @@ std::string runLineFault(const RunLine& in, const std::string& translation) {
     const std::size_t atIn = restIn.find(run, fromIn);
     const std::size_t atOut = restOut.find(run, fromOut);
     if (atOut == std::string::npos) return "the run " + run + " is missing, cut or out of order";
-    // The runs' own marks are no sentence ends: a blank in their place.
-    restIn.replace(atIn, run.size(), " ");
+    // The runs' own marks are no sentence ends: a blank in their place. A run rendered in the other
+    // language (95点 of 95分) is not in the line as it comes out.
+    if (atIn != std::string::npos) {
+      restIn.replace(atIn, run.size(), " ");
+      fromIn = atIn + 1;
+    }
     restOut.replace(atOut, run.size(), " ");
-    fromIn = atIn + 1;
     fromOut = atOut + 1;
   }
   const std::size_t endsIn = sentenceEnds(restIn), endsOut = sentenceEnds(restOut);

@@ -25,6 +25,12 @@ std::string randomTextRun(std::uint64_t& state, bool wide);
 std::vector<RunLine> makeRunLines(const std::vector<std::string>& sentences, bool atStart, std::string_view afterMarks,
                                   std::string_view beforeMarks, std::size_t count, std::uint64_t seed);
 
+// Numbers with units, counters and clock words in sentence frames, from Chinese (chinese) or
+// Japanese: each line's one run is the number and its unit as the other language writes it (95分
+// of a score from Chinese as 95点, 10時30分 from Japanese as 10点30分). Every unit with numbers of
+// sign, decimals and separators in three frames, then ordinals, clock times and dates.
+std::vector<RunLine> makeUnitLines(bool chinese);
+
 // Sentence ends of a text: 。！？ and ! ? . not between two digits, runs of them counted once.
 std::size_t sentenceEnds(const std::string& utf8);
 

@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
     ++lineNumber;
     std::u16string chinese, carried;
     std::vector<std::string> kept;
+    jc::composeSoundMarks(input.text);
     const int result = dbcs::translateAround(
         input.text, [](char16_t c) { return jc::engineHoldsJapaneseChar(c); },
         [&](std::u16string_view run, std::u16string& part) {
@@ -114,7 +115,8 @@ int main(int argc, char** argv) {
           kept.insert(kept.end(), report.untranslated.begin(), report.untranslated.end());
           return r == jc::kJcLineIncomplete ? 0 : r;
         },
-        chinese, carried, false, [](char16_t c) { return jc::kanjiLacksChineseCode(c); });
+        chinese, carried, dbcs::RunSource::japanese, [](char16_t c) { return jc::writesAsReplacementMark(c); });
+    jc::restoreLongMarks(chinese);
     if (console::dataFileCut(kDriver, lineNumber)) {
       status = console::kExitDataFileCut;
       break;

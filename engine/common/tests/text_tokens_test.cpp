@@ -10,9 +10,10 @@ namespace {
 bool holdsAll(char16_t) { return true; }
 bool holdsBmpOnly(char16_t c) { return c < 0xD800 || c > 0xDFFF; }
 
-std::vector<std::u16string> runsOf(std::u16string_view text, bool numeralsRead = false) {
+std::vector<std::u16string> runsOf(std::u16string_view text, bool chinese = false) {
   std::vector<std::u16string> out;
-  for (const dbcs::TextRun& r : dbcs::findTextRuns(text, holdsBmpOnly, numeralsRead))
+  for (const dbcs::TextRun& r :
+       dbcs::findTextRuns(text, holdsBmpOnly, chinese ? dbcs::RunSource::chinese : dbcs::RunSource::japanese))
     out.emplace_back(text.substr(r.at, r.length));
   return out;
 }
@@ -37,6 +38,14 @@ TEST(TextRuns, RunsAreFoundWholeAndApart) {
       {u"我买了iPhone 15。", {u"iPhone 15"}},
       {u"我说nǐ hǎo。", {u"nǐ hǎo"}},
       {u"我学C++和C#。", {u"C++", u"C#"}},
+      {u"文件在C:\\Users\\test\\doc.txt。", {u"C:\\Users\\test\\doc.txt"}},
+      {u"放在D:\\data\\里。", {u"D:\\data\\"}},
+      {u"我用.NET和Python。", {u".NET", u"Python"}},
+      // Three or more of one mark are a run; two are the language's own (……, ！！).
+      {u"本当。。。。", {u"。。。。"}},
+      {u"真的……好！！", {}},
+      {u"えっ！？！？！？", {}},
+      {u"なに???", {u"???"}},
       {u"税率是１２．５％。", {u"１２．５％"}},
       // A full stop after a run ends the sentence: it is no part of the run.
       {u"I am OK.", {u"I am OK"}},
@@ -74,7 +83,7 @@ TEST(TextRuns, DatesOfDigitsAndUnitsAreOneRun) {
       {u"他13月5日来。", {}},
       {u"他12月32日来。", {}},
       {u"他2026年12日来。", {}},
-      {u"我们12月25号见。", {}},
+      {u"我们12月25号见。", {u"12月25号"}},
       {u"他12345年5月来。", {}},
   };
   for (const Case& k : cases) EXPECT_EQ(runsOf(k.text, true), k.runs) << "case " << &k - cases;
@@ -86,6 +95,68 @@ TEST(TextRuns, DatesOfDigitsAndUnitsAreOneRun) {
 int rotate(std::u16string_view in, std::u16string& out) {
   out = in.empty() ? std::u16string() : std::u16string(in.substr(1)) + in[0];
   return 0;
+}
+
+// A number with its unit is one run, written in the other language's use; the digits as they stand.
+TEST(TextRuns, NumbersKeepTheirUnitsInTheOtherLanguagesUse) {
+  struct UnitCase {
+    bool chinese;
+    std::u16string text, run, rendering;
+  };
+  const UnitCase cases[] = {
+      {true, u"气温是-3度。", u"-3度", u"-3度"},
+      {true, u"价格是12,800元。", u"12,800元", u"12,800元"},
+      {true, u"成绩是95分。", u"95分", u"95点"},
+      {true, u"体温是36.5℃。", u"36.5℃", u"36.5℃"},
+      {true, u"我读了第3章。", u"第3章", u"第3章"},
+      {true, u"他是第2名。", u"第2名", u"第2位"},
+      {true, u"我等了2个半小时。", u"2个半小时", u"2時間半"},
+      {true, u"我跑了３.５分钟。", u"３.５分钟", u"３.５分間"},
+      {true, u"会议2026年12月10日10时30分开始。", u"2026年12月10日10时30分", u"2026年12月10日10時30分"},
+      {true, u"我们12月25号见。", u"12月25号", u"12月25日"},
+      {true, u"他3.5公斤。", u"3.5公斤", u"3.5キログラム"},
+      {true, u"火车11点45分开。", u"11点45分", u"11時45分"},
+      {true, u"这块地12万元。", u"12万元", u"12万元"},
+      {true, u"体温三十七点二度。", u"三十七点二度", u"37.2度"},
+      {true, u"火车十一点四十五分开。", u"十一点四十五分", u"11時45分"},
+      {false, u"気温は-3度だ。", u"-3度", u"-3度"},
+      {false, u"成績は95点だった。", u"95点", u"95分"},
+      {false, u"10時30分に始まる。", u"10時30分", u"10点30分"},
+      {false, u"2時間半待った。", u"2時間半", u"2个半小时"},
+      {false, u"30分待った。", u"30分", u"30分钟"},
+      {false, u"値段は12,800円だ。", u"12,800円", u"12,800日元"},
+      {false, u"第2位になった。", u"第2位", u"第2名"},
+      {false, u"1億円ある。", u"1億円", u"1亿日元"},
+  };
+  for (const UnitCase& k : cases) {
+    const auto runs =
+        dbcs::findTextRuns(k.text, holdsAll, k.chinese ? dbcs::RunSource::chinese : dbcs::RunSource::japanese);
+    ASSERT_EQ(runs.size(), 1u) << "case " << &k - cases;
+    EXPECT_EQ(k.text.substr(runs[0].at, runs[0].length), k.run) << "case " << &k - cases;
+    EXPECT_EQ(runs[0].rendering, k.rendering) << "case " << &k - cases;
+  }
+  // Words that only look like a number and a unit stay the engine's.
+  // Bare digits before a classifier the numeral rules read, and Chinese numerals other than a clock
+  // time or a temperature, are the engine's too.
+  const std::u16string_view noUnits[] = {u"他有一点累。", u"我十分喜欢。", u"一度去过。", u"我买了3本书。", u"三分之一",
+                                         u"他26岁。",     u"我有100块钱。", u"三点五公斤。", u"我6点半起床。",
+                                         u"他十一点四十五分开车。", u"会议10点30分开始。"};
+  for (const auto& text : noUnits) EXPECT_TRUE(runsOf(text, true).empty()) << "case " << &text - noUnits;
+  EXPECT_EQ(runsOf(u"3度目だ。"), std::vector<std::u16string>{u"3"});
+  std::u16string out, carried;
+  ASSERT_EQ(dbcs::translateAround(u"成绩是95分。", holdsAll, rotate, out, carried, dbcs::RunSource::chinese), 0);
+  EXPECT_EQ(out, u"绩是95点。成");
+  // From Japanese a count's stand-in takes the counter 回, whose 次 goes with it.
+  std::vector<std::u16string> seen;
+  const auto countTranslator = [&](std::u16string_view in, std::u16string& o) {
+    seen.emplace_back(in);
+    o = u"他等了QXAA次。";
+    return 0;
+  };
+  out.clear();
+  ASSERT_EQ(dbcs::translateAround(u"彼は2時間半待った。", holdsAll, countTranslator, out, carried), 0);
+  EXPECT_EQ(seen, std::vector<std::u16string>{u"彼はQXAA回待った。"});
+  EXPECT_EQ(out, u"他等了2个半小时。");
 }
 
 TEST(TextRuns, RunsComeBackWhereTheirStandInsGo) {
@@ -137,7 +208,7 @@ TEST(TextRuns, OnlyCharactersNoWordRendersAreCarried) {
   };
   for (const Case& k : cases) {
     std::u16string out, carried;
-    ASSERT_EQ(dbcs::translateAround(k.text, holdsAll, marks, out, carried, false, writesAsMark), 0);
+    ASSERT_EQ(dbcs::translateAround(k.text, holdsAll, marks, out, carried, dbcs::RunSource::japanese, writesAsMark), 0);
     EXPECT_EQ(out, k.out) << "case " << &k - cases;
     EXPECT_EQ(carried, k.carried) << "case " << &k - cases;
   }
@@ -163,4 +234,23 @@ TEST(TextRuns, CarriedMarksAtASentenceEdgeCutTheTextAroundThem) {
   ASSERT_EQ(dbcs::translateAround(u"我😀喝茶。", holdsBmpOnly, record, out, carried), 0);
   EXPECT_EQ(pieces, std::vector<std::u16string>{u"我QXAA喝茶。"});
   EXPECT_EQ(out, u"我😀喝茶。");
+  // A run of marks cuts the text wherever it stands, and comes back whole.
+  pieces.clear();
+  out.clear();
+  ASSERT_EQ(dbcs::translateAround(u"本当。。。。好", holdsAll, record, out, carried), 0);
+  EXPECT_EQ(pieces, (std::vector<std::u16string>{u"本当", u"。", u"好"}));
+  EXPECT_EQ(out, u"本当。。。。好");
+}
+
+// Two runs that the translation puts side by side, apart in the text, stay apart.
+TEST(TextRuns, RunsSideBySideInTheTranslationAreNotGlued) {
+  const auto dropHan = [](std::u16string_view in, std::u16string& out) {
+    out.clear();
+    for (char16_t c : in)
+      if (c < 0x4E00) out += c;
+    return 0;
+  };
+  std::u16string out, carried;
+  ASSERT_EQ(dbcs::translateAround(u"这台PC用Windows 11。", holdsAll, dropHan, out, carried), 0);
+  EXPECT_EQ(out, u"PC Windows 11。");
 }

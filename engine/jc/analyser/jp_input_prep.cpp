@@ -413,10 +413,60 @@ bool engineHoldsJapaneseChar(char16_t c) {
   const std::string sjis = plat::wideToMultiByte(932, std::u16string_view(&c, 1));
   if (sjis == "?") return false;
   if (sjis.size() != 2) return true;
-  // The user-defined area (lead bytes 0xF0-0xF9) holds no character the engine knows.
+  // The user-defined area (lead bytes 0xF0-0xF9) and the NEC-selected IBM extensions (0xED, 0xEE)
+  // hold no character the engine knows; an IBM extension is held where its NEC or row-13 code is.
   const auto lead = static_cast<unsigned char>(sjis[0]);
-  if (lead >= 0xF0 && lead <= 0xF9) return false;
-  return !jpSymbolHasNoEngineCode(static_cast<unsigned char>(sjis[0]) << 8 | static_cast<unsigned char>(sjis[1]));
+  unsigned code = static_cast<unsigned>(lead) << 8 | static_cast<unsigned char>(sjis[1]);
+  if (lead >= 0xFA && (code = mapIbmExtension(code)) == 0x8140) return false;
+  const unsigned codeLead = code >> 8;
+  if ((codeLead >= 0xF0 && codeLead <= 0xF9) || codeLead == 0xED || codeLead == 0xEE) return false;
+  return !jpSymbolHasNoEngineCode(code);
+}
+
+namespace {
+
+// The kana that a combining voiced (U+3099) or semi-voiced (U+309A) mark composes with, and the kana
+// they make: a hiragana's katakana is 0x60 above it.
+char16_t withSoundMark(char16_t kana, char16_t mark) {
+  constexpr std::u16string_view kVoiced = u"かきくけこさしすせそたちつてとはひふへほ";
+  constexpr std::u16string_view kHalfVoiced = u"はひふへほ";
+  const bool katakana = kana >= 0x30A1 && kana <= 0x30FA;
+  const char16_t hiragana = katakana ? static_cast<char16_t>(kana - 0x60) : kana;
+  const char16_t shift = katakana ? 0x60 : 0;
+  if (mark == 0x3099) {
+    if (kVoiced.find(hiragana) != std::u16string_view::npos) return static_cast<char16_t>(kana + 1);
+    if (kana == u'う') return u'ゔ';
+    if (kana == u'ウ') return u'ヴ';
+    if (kana >= u'ワ' && kana <= u'ヲ') return static_cast<char16_t>(kana + 8);
+    if (kana == u'ゝ' || kana == u'ヽ') return static_cast<char16_t>(kana + 1);
+  } else if (mark == 0x309A && kHalfVoiced.find(hiragana) != std::u16string_view::npos) {
+    return static_cast<char16_t>(hiragana + 2 + shift);
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool writesAsReplacementMark(char16_t c) { return c == u'\uFF9E' || c == u'\uFF9F' || kanjiLacksChineseCode(c); }
+
+void composeSoundMarks(std::u16string& text) {
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if ((c == 0x3099 || c == 0x309A) && out > 0) {
+      if (const char16_t composed = withSoundMark(text[out - 1], c)) {
+        text[out - 1] = composed;
+        continue;
+      }
+    }
+    text[out++] = c;
+  }
+  text.resize(out);
+}
+
+void restoreLongMarks(std::u16string& text) {
+  for (std::size_t i = 1; i < text.size(); ++i)
+    if (text[i] == u'\u2014' && ((text[i - 1] >= 0x30A1 && text[i - 1] <= 0x30FA) || text[i - 1] == u'ー')) text[i] = u'ー';
 }
 
 bool kanjiLacksChineseCode(char16_t c) {

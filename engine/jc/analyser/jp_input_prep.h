@@ -66,6 +66,16 @@ bool jpSymbolHasNoEngineCode(unsigned code);
 // symbol, the engine code has it or a close counterpart; a user-defined character never. Callers carry
 // any other character through.
 bool engineHoldsJapaneseChar(char16_t c);
+// Whether the engine writes a character it holds as the replacement mark 〓 where no word renders
+// it: a kanji without a Chinese code, a half-width sound mark alone (ﾞ, ﾟ).
+bool writesAsReplacementMark(char16_t c);
+
+// Kana followed by a combining sound mark (U+3099, U+309A) become the kana with the mark (か゛ as が);
+// a mark after anything else stays.
+void composeSoundMarks(std::u16string& text);
+// The long mark of katakana that the engine writes as the dash (ラ—メン) back as ー.
+void restoreLongMarks(std::u16string& text);
+
 // Whether a kanji has no Chinese code: the engine writes the replacement mark 〓 for it where no
 // word of its dictionary renders it.
 bool kanjiLacksChineseCode(char16_t c);

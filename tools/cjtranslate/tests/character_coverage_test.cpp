@@ -51,4 +51,29 @@ TEST(CharacterCoverage, EveryGb2312HanziOnTheFullCard) {
   expectEveryHanziWrittenOrNamed(device);
 }
 
+// Every code point of the plane alone on a line: written, carried and named, or the line said to be
+// not translated; never 〓 or nothing that nobody is told of.
+void expectEveryCodePointWrittenOrNamed(const std::string& deviceRoot) {
+  const std::vector<std::string> characters = datagen::everyBmpCharacter();
+  const datagen::CoverageRun c = datagen::runCharacterCoverage("cjtranslate", deviceRoot, characters);
+  ASSERT_EQ(c.run.lines.size(), characters.size()) << c.run.errors.substr(0, 2000);
+  std::string shown;
+  for (std::size_t i = 0; i < c.silent.size() && i < 30; ++i) shown += c.silent[i] + "\n";
+  EXPECT_EQ(c.silent.size(), 0u) << shown;
+  std::printf("%zu of %zu code points carried and named\n", c.carried, characters.size());
+}
+
+TEST(CharacterCoverage, EveryBmpCodePointOnTheSampleCard) {
+  datagen::TempDevice device;
+  ASSERT_TRUE(datagen::writeCardWithProgram(std::string(SUITE_TEST_SOURCE_DIR) + "/data/sample",
+                                            plat::hostPath(device.card())));
+  expectEveryCodePointWrittenOrNamed(device.root());
+}
+
+TEST(CharacterCoverage, EveryBmpCodePointOnTheFullCard) {
+  const std::string device = datagen::buildFolder() + "/fullcard/device";
+  ASSERT_TRUE(std::filesystem::exists(device + "/Card/Talvenro/Chinese/LindqvarDic/CJSYSTEMDIC/cwcdic.dic")) << device;
+  expectEveryCodePointWrittenOrNamed(device);
+}
+
 }  // namespace

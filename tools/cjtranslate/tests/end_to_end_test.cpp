@@ -258,7 +258,7 @@ TEST_F(EndToEnd, ConsoleDriverSaysWhatItDoesNotTranslate) {
   EXPECT_EQ(status_, 0) << errors;
   // A leading byte-order mark is skipped and a TAB is a blank; a character without a Chinese code
   // stays at its place; bytes that are no UTF-8 are named as such; a long run of short words the
-  // analysis gives up on comes back unchanged, and the driver says so; one word is no such run.
+  // analysis gives up on gives an empty line, and the driver says so; one word is no such run.
   const std::vector<std::string> out = translate(
       {"\xEF\xBB\xBF我喝茶。", "我喝茶€", "我喝茶😀", "我\t喝茶。", "我\xC0\x80", shortWords, "我喝茶。", "茶"}, &errors);
   ASSERT_EQ(out.size(), 8u) << errors;
@@ -270,6 +270,7 @@ TEST_F(EndToEnd, ConsoleDriverSaysWhatItDoesNotTranslate) {
   }
   EXPECT_EQ(out[3], plain[1]);
   EXPECT_EQ(out[4], "");
+  EXPECT_EQ(out[5], "");
   EXPECT_EQ(out[6], "私はお茶を飲む。");
   EXPECT_NE(out[7], "");
   EXPECT_EQ(errors.find("line 1"), std::string::npos) << errors;

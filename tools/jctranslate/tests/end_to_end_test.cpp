@@ -237,8 +237,8 @@ TEST_F(EndToEnd, CharactersWithoutACodeAreCarriedAtTheirPlace) {
   EXPECT_EQ(out[1], out[0] + "😀");
   EXPECT_EQ(out[2], "〒" + out[0] + "♪");
   EXPECT_EQ(out[3], "二零二四年");
-  // An unknown katakana word stays katakana: its long mark as GB2312's dash, never as 〖.
-  EXPECT_EQ(out[4], "吃ラ—メン。");
+  // An unknown katakana word stays katakana with its long mark, never GB2312's dash or 〖.
+  EXPECT_EQ(out[4], "吃ラーメン。");
   EXPECT_EQ(out[5], "ジョン·スミス");
   EXPECT_NE(errors.find("line 2: 😀 has no Japanese or Chinese code"), std::string::npos) << errors;
   EXPECT_NE(errors.find("line 3: 〒♪ has no Chinese code"), std::string::npos) << errors;

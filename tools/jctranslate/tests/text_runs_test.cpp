@@ -3,11 +3,13 @@
 // each run whole and in order, and the number of sentences.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/codepage.h"
 #include "platform/core/device.h"
 #include "tools/datagen/build_programs.h"
 #include "tools/datagen/pinned_sentences.h"
@@ -66,6 +68,71 @@ TEST(TextRuns, FullCardKeepsEveryRunInPlace) {
   const std::string device = datagen::buildFolder() + "/fullcard/device";
   ASSERT_TRUE(std::filesystem::exists(device + "/Card/Talvenro/Chinese/LindqvarDic/JCSystemdic")) << device;
   expectRunsKept(device, "jc_full.tsv", 78);
+}
+
+// A number with its unit, counter or clock word, in sentence frames: the run as the other language
+// writes it, whole and once.
+void expectUnitsKept(const std::string& deviceRoot) {
+  const std::vector<datagen::RunLine> lines = datagen::makeUnitLines(false);
+  std::vector<std::string> text;
+  for (const auto& l : lines) text.push_back(l.line);
+  const datagen::LinesRun run = datagen::runTranslator("jctranslate", deviceRoot, text);
+  ASSERT_EQ(run.lines.size(), lines.size()) << run.errors;
+  std::size_t faults = 0;
+  std::string shown;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string why = datagen::runLineFault(lines[i], run.lines[i]);
+    const std::string& unit = lines[i].runs[0];
+    if (why.empty() && run.lines[i].find(unit, run.lines[i].find(unit) + 1) != std::string::npos) why = "written twice";
+    if (why.empty()) continue;
+    if (++faults <= 40) shown += lines[i].line + " -> " + run.lines[i] + ": " + why + "\n";
+  }
+  EXPECT_EQ(faults, 0u) << faults << " of " << lines.size() << " lines\n" << shown;
+}
+
+TEST(TextRuns, SampleCardKeepsNumbersWithTheirUnits) {
+  datagen::TempDevice device;
+  ASSERT_TRUE(datagen::writeCardWithProgram(std::string(SUITE_TEST_SOURCE_DIR) + "/data/sample",
+                                            plat::hostPath(device.card())));
+  expectUnitsKept(device.root());
+}
+
+TEST(TextRuns, FullCardKeepsNumbersWithTheirUnits) {
+  const std::string device = datagen::buildFolder() + "/fullcard/device";
+  ASSERT_TRUE(std::filesystem::exists(device + "/Card/Talvenro/Chinese/LindqvarDic/JCSystemdic")) << device;
+  expectUnitsKept(device);
+}
+
+// A hundred of each mark after a word: all kept, or the line refused with an empty line.
+void expectMarkRunsKept(const std::string& deviceRoot) {
+  static constexpr std::string_view kMarks[] = {"。", "、", "，", "！", "？", "…", "・", "）", "」", "』", "～", "!", "?"};
+  std::vector<std::string> text, runs;
+  for (std::string_view mark : kMarks) {
+    std::string marks;
+    for (int i = 0; i < 100; ++i) marks += mark;
+    runs.push_back(marks);
+    text.push_back("本当" + marks);
+  }
+  const datagen::LinesRun run = datagen::runTranslator("jctranslate", deviceRoot, text);
+  ASSERT_EQ(run.lines.size(), text.size()) << run.errors;
+  // The marks come back as the translation writes one of them (、 as ，): a hundred of one.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::u16string out = plat::utf8ToWide(run.lines[i]);
+    std::size_t longest = 0;
+    for (std::size_t at = 0, end = 0; at < out.size(); at = end) {
+      for (end = at + 1; end < out.size() && out[end] == out[at];) ++end;
+      longest = std::max(longest, end - at);
+    }
+    EXPECT_TRUE(out.empty() || longest == 100) << text[i] << " -> " << run.lines[i];
+  }
+}
+
+TEST(TextRuns, RunsOfMarksStayWholeOnBothCards) {
+  datagen::TempDevice device;
+  ASSERT_TRUE(datagen::writeCardWithProgram(std::string(SUITE_TEST_SOURCE_DIR) + "/data/sample",
+                                            plat::hostPath(device.card())));
+  expectMarkRunsKept(device.root());
+  expectMarkRunsKept(datagen::buildFolder() + "/fullcard/device");
 }
 
 }  // namespace

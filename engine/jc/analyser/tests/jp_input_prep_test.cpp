@@ -193,10 +193,32 @@ TEST(EngineCode, UserDefinedCharactersAreCarried) {
   struct Case {
     char16_t c;
     bool held;
-  } cases[] = {{u'日', true}, {u'あ', true}, {u'A', true}, {u'?', true}, {u'ｱ', true}, {u'\u7E8A', true},
+  } cases[] = {{u'日', true}, {u'あ', true}, {u'A', true}, {u'?', true}, {u'ｱ', true}, {u'\u3000', true},
+               // The NEC-selected IBM extensions that JIS X 0208 lacks (纊, 伀, ￤): no engine code.
+               {u'\u7E8A', false}, {u'\u4F00', false}, {u'\uFFE4', false},
                {u'\uE000', false}, {u'\uE0BC', false}, {u'\uE757', false}, {u'♪', false}};
   for (const Case& k : cases) EXPECT_EQ(engineHoldsJapaneseChar(k.c), k.held) << std::hex << unsigned(k.c);
   EXPECT_EQ(plat::wideToMultiByte(932, u"\uE000"), "\xF0\x40");
+}
+
+TEST(InputPrep, SoundMarksComposeWithTheirKana) {
+  struct Case {
+    std::u16string in, out;
+  } cases[] = {
+      {u"か\u3099っこう", u"がっこう"}, {u"ハ\u309Aン", u"パン"}, {u"ウ\u3099ィ", u"ヴィ"}, {u"ワ\u3099", u"ヷ"},
+      {u"は\u309A", u"ぱ"},             {u"あ\u3099", u"あ\u3099"}, {u"\u3099か", u"\u3099か"},
+      {u"が\u3099", u"が\u3099"},      {u"ま\u309A", u"ま\u309A"},
+  };
+  for (Case& k : cases) {
+    composeSoundMarks(k.in);
+    EXPECT_EQ(k.in, k.out) << "case " << &k - cases;
+  }
+}
+
+TEST(InputPrep, KatakanaKeepsItsLongMark) {
+  std::u16string text = u"吃ラ\u2014メン\u2014\u2014。他\u2014我";
+  restoreLongMarks(text);
+  EXPECT_EQ(text, u"吃ラーメンーー。他\u2014我");
 }
 
 TEST(EngineCode, EverySymbolIsItselfItsCounterpartOrCarried) {

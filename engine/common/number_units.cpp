@@ -1,0 +1,285 @@
+#include "engine/common/number_units.h"
+
+#include <algorithm>
+#include <array>
+
+namespace dbcs {
+
+namespace {
+
+char16_t narrowed(char16_t c) { return c >= 0xFF01 && c <= 0xFF5E ? static_cast<char16_t>(c - 0xFEE0) : c; }
+
+bool startsWith(std::u16string_view text, std::size_t at, std::u16string_view word) {
+  return text.size() >= at + word.size() && text.substr(at, word.size()) == word;
+}
+
+// Where a unit may stand: after any number, only after 第, or never after 第.
+enum class Place { any, ordinal, cardinal };
+
+struct Unit {
+  std::u16string_view source;
+  std::u16string_view rendering;
+  Place place = Place::any;
+  std::u16string_view notBefore = {};  // a unit that these characters follow is another word
+  bool counted = false;                // a classifier the Chinese numeral rules read after bare digits (他26岁)
+};
+
+// The units of each language, longer words before the words they start with.
+constexpr std::array kChineseUnits = {
+    Unit{u"个半小时", u"時間半", Place::cardinal},          Unit{u"个小时", u"時間", Place::cardinal},
+    Unit{u"小时", u"時間", Place::cardinal},                Unit{u"分钟", u"分間", Place::cardinal, {}, true},
+    Unit{u"秒钟", u"秒", Place::cardinal},                  Unit{u"块钱", u"元", Place::cardinal, {}, true},
+    Unit{u"块", u"元", Place::cardinal, {}, true},          Unit{u"美元", u"ドル", Place::cardinal},
+    Unit{u"日元", u"円", Place::cardinal},                  Unit{u"欧元", u"ユーロ", Place::cardinal},
+    Unit{u"元", u"元", Place::cardinal, {}, true},          Unit{u"摄氏度", u"度", Place::cardinal},
+    Unit{u"度", u"度", Place::cardinal},                    Unit{u"℃", u"℃", Place::cardinal},
+    Unit{u"分", u"点", Place::cardinal, u"之"},              Unit{u"秒", u"秒", Place::cardinal},
+    Unit{u"章", u"章"},                                     Unit{u"名", u"位", Place::ordinal},
+    Unit{u"名", u"名", Place::cardinal, u"字"},              Unit{u"号", u"日", Place::cardinal, u"码楼", true},
+    Unit{u"号", u"号", Place::ordinal},                     Unit{u"岁", u"歳", Place::cardinal, {}, true},
+    Unit{u"倍", u"倍", Place::cardinal},                    Unit{u"公里", u"キロメートル", Place::cardinal, {}, true},
+    Unit{u"公斤", u"キログラム", Place::cardinal, {}, true}, Unit{u"厘米", u"センチ", Place::cardinal},
+    Unit{u"米", u"メートル", Place::cardinal, u"饭"},         Unit{u"次", u"回", Place::any, {}, true},
+    Unit{u"课", u"課"},                                     Unit{u"页", u"ページ"},
+};
+
+constexpr std::array kJapaneseUnits = {
+    Unit{u"時間半", u"个半小时", Place::cardinal}, Unit{u"時間", u"个小时", Place::cardinal},
+    Unit{u"分間", u"分钟", Place::cardinal},       Unit{u"秒間", u"秒钟", Place::cardinal},
+    Unit{u"分", u"分钟", Place::cardinal},         Unit{u"秒", u"秒", Place::cardinal},
+    Unit{u"円", u"日元", Place::cardinal},         Unit{u"ドル", u"美元", Place::cardinal},
+    Unit{u"ユーロ", u"欧元", Place::cardinal},     Unit{u"元", u"元", Place::cardinal},
+    Unit{u"度", u"度", Place::cardinal, u"目"},     Unit{u"℃", u"℃", Place::cardinal},
+    Unit{u"点", u"分", Place::cardinal},           Unit{u"章", u"章"},
+    Unit{u"位", u"名", Place::ordinal},            Unit{u"名", u"名", Place::cardinal},
+    Unit{u"号", u"号"},                            Unit{u"歳", u"岁", Place::cardinal},
+    Unit{u"才", u"岁", Place::cardinal},           Unit{u"倍", u"倍", Place::cardinal},
+    Unit{u"メートル", u"米", Place::cardinal},     Unit{u"回", u"次", Place::any, u"目"},
+    Unit{u"課", u"课"},                            Unit{u"ページ", u"页"},
+};
+
+// Multipliers that stay part of a number before its unit (12万元, 1億円).
+struct Multiplier {
+  char16_t source;
+  char16_t rendering;
+};
+constexpr std::array kChineseMultipliers = {Multiplier{u'万', u'万'}, Multiplier{u'亿', u'億'}};
+constexpr std::array kJapaneseMultipliers = {Multiplier{u'万', u'万'}, Multiplier{u'億', u'亿'}};
+
+// A listed unit at `at`: its table row, or null.
+const Unit* unitAt(std::u16string_view text, std::size_t at, RunSource source, bool ordinal) {
+  const auto find = [&](const auto& units) -> const Unit* {
+    for (const Unit& u : units) {
+      if (!startsWith(text, at, u.source)) continue;
+      if ((u.place == Place::ordinal && !ordinal) || (u.place == Place::cardinal && ordinal)) continue;
+      const std::size_t after = at + u.source.size();
+      if (after < text.size() && u.notBefore.find(text[after]) != std::u16string_view::npos) continue;
+      return &u;
+    }
+    return nullptr;
+  };
+  return source == RunSource::chinese ? find(kChineseUnits) : find(kJapaneseUnits);
+}
+
+bool isIdeographAt(std::u16string_view text, std::size_t at) {
+  return at < text.size() && text[at] >= 0x3400 && text[at] <= 0x9FFF;
+}
+
+// From Chinese the numeral rules read a clock time of 点 (六点半, 10点30分 in 六時半に, 10時30分に), but
+// not one whose 分 makes a word with the verb after it at the clause's end (十一点四十五分开: 分开).
+bool minuteJoinsVerb(std::u16string_view text, std::size_t afterMinute) {
+  constexpr std::u16string_view kVerbs = u"开手别";
+  return afterMinute < text.size() && kVerbs.find(text[afterMinute]) != std::u16string_view::npos &&
+         !isIdeographAt(text, afterMinute + 1);
+}
+
+// Digits from at: their end and value (capped).
+std::size_t digitsEnd(std::u16string_view text, std::size_t at, int& value) {
+  value = 0;
+  std::size_t end = at;
+  while (end < text.size() && isRunDigit(text[end])) {
+    if (value < 100000) value = value * 10 + (narrowed(text[end]) - u'0');
+    ++end;
+  }
+  return end;
+}
+
+// A clock time after the hour's digits at [hourStart, hourEnd): 10时30分, 3点半, 10時30分, 3時.
+bool clockAfter(std::u16string_view text, std::size_t hourStart, std::size_t hourEnd, RunSource source,
+                NumberWithUnit& out) {
+  int hour = 0;
+  if (digitsEnd(text, hourStart, hour) != hourEnd || hourEnd - hourStart > 2 || hour > 24) return false;
+  const bool chinese = source == RunSource::chinese;
+  std::size_t at = hourEnd;
+  if (at >= text.size()) return false;
+  const char16_t mark = text[at];
+  if (chinese ? (mark != u'点' && mark != u'时') : mark != u'時') return false;
+  ++at;
+  // 時間 and 时间 are durations.
+  if (at < text.size() && (text[at] == u'間' || text[at] == u'间')) return false;
+  std::u16string rendering(text.substr(hourStart, hourEnd - hourStart));
+  rendering += chinese ? u"時" : u"点";
+  const bool readByNumerals = chinese && mark == u'点';
+  if (readByNumerals) {
+    int minute = 0;
+    const std::size_t minuteEnd = digitsEnd(text, at, minute);
+    if (minuteEnd == at || minuteEnd - at > 2 || minute >= 60 || !startsWith(text, minuteEnd, u"分") ||
+        !minuteJoinsVerb(text, minuteEnd + 1))
+      return false;
+  }
+  if (startsWith(text, at, u"半")) {
+    rendering += u'半';
+    ++at;
+  } else {
+    int minute = 0;
+    const std::size_t minuteEnd = digitsEnd(text, at, minute);
+    if (minuteEnd > at && minuteEnd - at <= 2 && minute < 60 && startsWith(text, minuteEnd, u"分") &&
+        !startsWith(text, minuteEnd + 1, chinese ? u"钟" : u"間")) {
+      rendering += text.substr(at, minuteEnd - at + 1);
+      at = minuteEnd + 1;
+      int second = 0;
+      const std::size_t secondEnd = digitsEnd(text, at, second);
+      if (secondEnd > at && secondEnd - at <= 2 && second < 60 && startsWith(text, secondEnd, u"秒")) {
+        rendering += text.substr(at, secondEnd - at + 1);
+        at = secondEnd + 1;
+      }
+    }
+  }
+  out.end = at;
+  out.rendering = std::move(rendering);
+  return true;
+}
+
+constexpr std::u16string_view kChineseDigits = u"零一二三四五六七八九";
+
+bool isChineseNumeral(char16_t c) {
+  return c == u'〇' || c == u'两' || c == u'十' || c == u'百' || c == u'千' ||
+         kChineseDigits.find(c) != std::u16string_view::npos;
+}
+
+int chineseDigit(char16_t c) {
+  if (c == u'〇') return 0;
+  if (c == u'两') return 2;
+  const std::size_t d = kChineseDigits.find(c);
+  return d == std::u16string_view::npos ? -1 : static_cast<int>(d);
+}
+
+// The value of Chinese numerals below ten thousand (三十七, 十一, 一百零五), or -1.
+int chineseValue(std::u16string_view numerals) {
+  int total = 0, digit = -1;
+  for (char16_t c : numerals) {
+    int scale = c == u'十' ? 10 : c == u'百' ? 100 : c == u'千' ? 1000 : 0;
+    if (scale == 0) {
+      if (digit >= 0 && digit != 0) return -1;  // 二三: no number of one reading
+      digit = chineseDigit(c);
+      continue;
+    }
+    total += (digit < 0 ? (scale == 10 ? 1 : -100000) : digit) * scale;
+    if (total < 0) return -1;
+    digit = -1;
+  }
+  return total + (digit > 0 ? digit : 0);
+}
+
+std::u16string digitsOf(int value) {
+  std::u16string out;
+  for (char c : std::to_string(value)) out += static_cast<char16_t>(c);
+  return out;
+}
+
+}  // namespace
+
+bool isRunDigit(char16_t c) {
+  c = narrowed(c);
+  return c >= u'0' && c <= u'9';
+}
+
+bool unitAfterNumber(std::u16string_view text, std::size_t numberStart, std::size_t numberEnd, RunSource source,
+                     NumberWithUnit& out) {
+  std::size_t at = numberStart;
+  const bool ordinal = text[at] == u'第';
+  if (ordinal) ++at;
+  const char16_t first = narrowed(text[at]);
+  const bool sign = !ordinal && (first == u'+' || first == u'-' || first == u'\u2212');
+  if (sign) ++at;
+  // Digits with separators and decimals, a digit at each end.
+  if (at >= numberEnd || !isRunDigit(text[at]) || !isRunDigit(text[numberEnd - 1])) return false;
+  for (std::size_t i = at; i < numberEnd; ++i) {
+    const char16_t c = narrowed(text[i]);
+    if (!isRunDigit(c) && c != u',' && c != u'.') return false;
+  }
+  if (!ordinal && !sign && clockAfter(text, at, numberEnd, source, out)) return true;
+  std::u16string rendering(text.substr(numberStart, numberEnd - numberStart));
+  std::size_t end = numberEnd;
+  if (!ordinal && end < text.size()) {
+    const auto multiplier = [&](const auto& list) {
+      for (const Multiplier& m : list)
+        if (text[end] == m.source && unitAt(text, end + 1, source, false)) {
+          rendering += m.rendering;
+          ++end;
+          return;
+        }
+    };
+    if (source == RunSource::chinese) multiplier(kChineseMultipliers);
+    else multiplier(kJapaneseMultipliers);
+  }
+  if (const Unit* unit = unitAt(text, end, source, ordinal)) {
+    // Bare digits before a classifier the numeral rules read are the engine's (他26岁 彼は26歳だ).
+    const bool bare = !sign && end == numberEnd &&
+                      std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at), text.begin() + static_cast<std::ptrdiff_t>(numberEnd), isRunDigit);
+    if (unit->counted && bare && !ordinal) return false;
+    // The minutes of a clock time the numeral rules read (10点30分) are no score.
+    if (source == RunSource::chinese && unit->source == u"分" && numberStart > 0 &&
+        (text[numberStart - 1] == u'点' || text[numberStart - 1] == u'时'))
+      return false;
+    rendering += unit->rendering;
+    end += unit->source.size();
+  } else if (!ordinal) {
+    return false;
+  }
+  out.end = end;
+  out.rendering = std::move(rendering);
+  out.count = !ordinal;
+  return true;
+}
+
+bool chineseNumeralsWithUnit(std::u16string_view text, std::size_t at, NumberWithUnit& out) {
+  std::size_t end = at;
+  while (end < text.size() && isChineseNumeral(text[end])) ++end;
+  if (end == at || end >= text.size()) return false;
+  const int whole = chineseValue(text.substr(at, end - at));
+  if (whole < 0) return false;
+  std::u16string rendering = digitsOf(whole);
+  if (text[end] == u'度' && end - at >= 2) {  // 三十七度; 一度 and 两度 are "once", "twice"
+    out.end = end + 1;
+    out.rendering = rendering + u"度";
+    return true;
+  }
+  if (text[end] != u'点') return false;
+  const std::size_t p = end + 1;
+  std::size_t q = p;
+  while (q < text.size() && isChineseNumeral(text[q])) ++q;
+  if (q == p || q >= text.size()) return false;
+  // 十一点四十五分: a clock time.
+  const int minute = chineseValue(text.substr(p, q - p));
+  if (text[q] == u'分' && whole <= 24 && minute >= 0 && minute < 60 && minuteJoinsVerb(text, q + 1)) {
+    out.end = q + 1;
+    out.rendering = rendering + u"時" + digitsOf(minute) + u"分";
+    return true;
+  }
+  // 三十七点二度: decimals, one digit each, before a temperature (the numeral rules read the others:
+  // 三点五公斤).
+  std::u16string decimals;
+  for (std::size_t i = p; i < q; ++i) {
+    const int d = chineseDigit(text[i]);
+    if (d < 0) return false;
+    decimals += static_cast<char16_t>(u'0' + d);
+  }
+  const Unit* unit = unitAt(text, q, RunSource::chinese, false);
+  if (!unit || unit->rendering != u"度" && unit->rendering != u"℃") return false;
+  out.end = q + unit->source.size();
+  out.rendering = rendering + u"." + decimals + std::u16string(unit->rendering);
+  return true;
+}
+
+}  // namespace dbcs

@@ -1,0 +1,35 @@
+// A number and the unit, counter or clock word after it, as one run written in the other language's
+// use: 95分 of a score is 95点 in Japanese, 10時30分 is the clock time 10点30分 in Chinese, 2時間半 is
+// 2个半小时. The digits stay as they are written (sign, separators, decimals, full width); Chinese
+// numerals of a temperature (三十七点二度) come out as digits.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace dbcs {
+
+// The language a line is written in: it chooses the units read and how they are written.
+enum class RunSource { japanese, chinese };
+
+// A number with its unit.
+struct NumberWithUnit {
+  std::size_t end = 0;        // end of the number and its unit in the text
+  std::u16string rendering;  // the number and its unit in the other language
+  bool count = false;        // a count or measure (3時間, 95点), no clock time or ordinal
+};
+
+// The number of digits at [numberStart, numberEnd) (with its sign or 第) followed by a unit of the
+// source language: true and the run's end and rendering. False when no listed unit follows.
+bool unitAfterNumber(std::u16string_view text, std::size_t numberStart, std::size_t numberEnd, RunSource source,
+                     NumberWithUnit& out);
+
+// A temperature of Chinese numerals (三十七点二度, 二十五度) or a clock time whose 分 the verb after it
+// would take (十一点四十五分开) from at: true with its end and rendering. Other numerals, clock times
+// among them, are left to the engine's numeral rules.
+bool chineseNumeralsWithUnit(std::u16string_view text, std::size_t at, NumberWithUnit& out);
+
+// Whether c is a digit (ASCII or full width).
+bool isRunDigit(char16_t c);
+
+}  // namespace dbcs
