@@ -134,10 +134,11 @@ TEST(DocumentFormatTest, ImportedUtf16WithoutAMark) {
     EXPECT_EQ(importedText(plat::wideToMultiByte(932, text), &replaced), text) << plat::wideToUtf8(text);
     EXPECT_EQ(replaced, 0u) << plat::wideToUtf8(text);
   }
-  // Past the last trail byte (an odd length, so never UTF-16): the lead and the byte are each a fault.
+  // Past the last trail byte (an odd length, so never UTF-16): the lead and the byte are one fault,
+  // one replaced character, and the count says so.
   std::size_t replaced = 0;
-  importedText(plat::wideToMultiByte(932, u"日本a") + "\x89\xFD", &replaced);
-  EXPECT_EQ(replaced, 2u);
+  EXPECT_EQ(importedText(plat::wideToMultiByte(932, u"日本a") + "\x89\xFD", &replaced), u"日本a・");
+  EXPECT_EQ(replaced, 1u);
 }
 
 // A text file without a mark in a Chinese or Japanese code page reads in that code page: every

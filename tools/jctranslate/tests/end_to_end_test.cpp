@@ -244,9 +244,9 @@ TEST_F(EndToEnd, CharactersWithoutACodeAreCarriedAtTheirPlace) {
   EXPECT_NE(errors.find("line 3: 〒♪ has no Chinese code"), std::string::npos) << errors;
   EXPECT_EQ(errors.find("line 4"), std::string::npos) << errors;
   // The kana left in the Chinese is named, not carried.
-  EXPECT_NE(errors.find("line 5: ラ—メン has no Chinese word and stands in kana"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("line 5: ラーメン has no Chinese word and stands in kana"), std::string::npos) << errors;
   EXPECT_NE(errors.find("line 6: ジョン has no Chinese word"), std::string::npos) << errors;
-  EXPECT_EQ(errors.find("line 5: ラ—メン has no Chinese code"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("line 5: ラーメン has no Chinese code"), std::string::npos) << errors;
 }
 
 TEST_F(EndToEnd, EmptyAndOverlongLines) {
