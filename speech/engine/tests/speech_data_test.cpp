@@ -432,3 +432,18 @@ TEST(SpeechTextCode, CharacterClasses) {
 }
 
 }  // namespace
+
+// The Big5 table holds the GB2312 code of each character both code pages have, up to the last trail
+// byte of a GB2312 row: 炳 is Big5 0xACB1 and GB2312 0xB1FE, 大 0xA46A and 0xB4F3.
+TEST(SpeechSourceText, TheBig5TableReachesTheLastTrailOfARow) {
+  const std::string table = datagen::speechBig5File(datagen::SpeechSource{});
+  const struct {
+    unsigned big5Lead, big5Trail, gbLead, gbTrail;
+  } rows[] = {{0xAC, 0xB1, 0xB1, 0xFE}, {0xA4, 0x6A, 0xB4, 0xF3}};
+  for (const auto& r : rows) {
+    const int k = speech::big5TableIndex(r.big5Lead, r.big5Trail);
+    ASSERT_GE(k, 0);
+    ASSERT_LE(2 * static_cast<std::size_t>(k) + 2, table.size());
+    EXPECT_EQ(plat::readLe16(table.data() + 2 * k), speech::gbUnit(r.gbLead, r.gbTrail)) << std::hex << r.big5Lead;
+  }
+}
