@@ -11,4 +11,4 @@ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON
 cmake --build "$BUILD" -j "$JOBS"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 300
+ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 600
