@@ -1,6 +1,6 @@
 // suite_bench: speed of the suite's hot paths on the sample card, one thread each.
 //   suite_bench [--sample FOLDER] [--full FOLDER] [--seconds S] [--sentences N] [--dump FILE]
-//               [--rule-counts FILE]
+//               [--rule-counts FILE]...
 // The card is built from FOLDER (default: the source tree's data/sample) into a temporary device
 // folder; --full names the full card's build folder (default: the build tree's fullcard), whose
 // Japanese-to-Chinese row is skipped when it is absent. Each figure is measured for at least S
@@ -10,9 +10,13 @@
 // table's rows with the driver's output in the place of the expected line, so that a translation
 // change shows as a diff against the table. Tables of the full card need the build's fullcard.
 // Last come the Japanese corpora of the two cards (status<TAB>Japanese<TAB>Chinese, one a line).
-// --rule-counts translates the Chinese sentences of FILE (UTF-8, one a line) on the sample card and,
-// when the build laid it out, the full card, and prints how often each Chinese-to-Japanese rule
-// changed a sentence: "card<TAB>rule<TAB>count", one a line, then nothing else is measured.
+// --rule-counts translates the Chinese sentences of FILE (UTF-8, one a line; of a pinned table
+// (.tsv), its inputs) on the sample card and, when the build laid it out, the full card, and prints
+// how often each Chinese-to-Japanese rule changed a sentence: "card<TAB>rule<TAB>count", one a line;
+// given more than once, the files are counted as one corpus. posWordAsked.* counts how often a word
+// rule chose between its word's classes; the closing lines "card<TAB>word rules asked<TAB>N of M"
+// (cards sample, full and either) count the word rules that chose at least once. Then nothing else
+// is measured.
 // --corpus FOLDER writes N Chinese (zh.txt) and N Japanese (ja.txt) sentences (UTF-8, one a line;
 // N from --sentences) from the full card's words when the build laid it out, else the sample
 // card's, for timing the console drivers as whole processes; then nothing else is measured.
@@ -28,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -66,7 +71,7 @@ struct Options {
   int sentences = 2000;
   std::string dump;  // --dump: the translations, one a line; only the translation figures
   std::string full = SUITE_FULLCARD_DIR;  // the full card's build folder (device/, source/); skipped when absent
-  std::string ruleCorpus;                 // --rule-counts: the Chinese sentences to count the rules over
+  std::vector<std::string> ruleCorpora;   // --rule-counts: the Chinese sentences to count the rules over
   std::string corpusFolder;               // --corpus: where the driver corpora are written
 };
 
@@ -160,10 +165,21 @@ class DeviceRootFor {
   std::string saved_;
 };
 
+// The word rules that chose between their word's classes, on either card so far.
+struct WordRulesAsked {
+  std::set<std::string> rules;   // every word rule
+  std::set<std::string> either;  // those asked on a card counted so far
+};
+
+void printWordRulesAsked(const char* cardName, const std::set<std::string>& asked, const std::set<std::string>& rules) {
+  std::printf("%s\tword rules asked\t%zu of %zu\n", cardName, asked.size(), rules.size());
+}
+
 // How often each Chinese-to-Japanese rule changed a sentence of the corpus on one card, printed as
-// "card<TAB>rule<TAB>count". The device root is pointed at `device` for the run (empty: as it is).
+// "card<TAB>rule<TAB>count", then the word rules asked on the card. The device root is pointed at
+// `device` for the run (empty: as it is).
 bool countRules(const char* cardName, const std::string& device, const std::string& card,
-                const std::vector<std::string>& corpus) {
+                const std::vector<std::string>& corpus, WordRulesAsked& asked) {
   const DeviceRootFor root(device);
   bool ok = false;
   {
@@ -180,8 +196,16 @@ bool countRules(const char* cardName, const std::string& device, const std::stri
         if (cj::translateChineseText(*engine, text, japanese) != 0) ++failed;
       }
       ruletally::stop();
-      for (const ruletally::RuleCount& c : ruletally::counts())
+      const std::string askedFamily = "posWordAsked.";
+      std::set<std::string> onCard;
+      for (const ruletally::RuleCount& c : ruletally::counts()) {
         std::printf("%s\t%s\t%ld\n", cardName, c.rule.c_str(), c.count);
+        if (c.rule.rfind(askedFamily, 0) != 0) continue;
+        asked.rules.insert(c.rule);
+        if (c.count > 0) onCard.insert(c.rule);
+      }
+      asked.either.insert(onCard.begin(), onCard.end());
+      printWordRulesAsked(cardName, onCard, asked.rules);
       std::fprintf(stderr, "suite_bench: %zu sentences on the %s card, %d failed\n", corpus.size(), cardName, failed);
       ok = true;
     }
@@ -537,7 +561,7 @@ bool parseOptions(int argc, char** argv, Options& o) {
     } else if (arg == "--corpus") {
       o.corpusFolder = value;
     } else if (arg == "--rule-counts") {
-      o.ruleCorpus = value;
+      o.ruleCorpora.push_back(value);
     } else if (arg == "--sentences") {
       o.sentences = std::atoi(value);
       if (o.sentences <= 0) return false;
@@ -554,7 +578,7 @@ int main(int argc, char** argv) {
   Options o;
   if (!parseOptions(argc, argv, o)) {
     tools::printUsage(argv, "[--sample FOLDER] [--full FOLDER] [--seconds S] [--sentences N] [--dump FILE] "
-                                 "[--rule-counts FILE] [--corpus FOLDER]");
+                                 "[--rule-counts FILE]... [--corpus FOLDER]");
     return tools::kUsageExit;
   }
   datagen::TempDevice device;
@@ -571,20 +595,34 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> corpus = bench::chineseSentences(chinese, o.sentences);
   if (!o.corpusFolder.empty()) return writeDriverCorpora(o, device.card()) ? 0 : 1;
-  if (!o.ruleCorpus.empty()) {
+  if (!o.ruleCorpora.empty()) {
     std::vector<std::string> sentences;
-    std::istringstream in(tools::readFile(o.ruleCorpus));
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (!line.empty() && line[0] != '#') sentences.push_back(line);
+    for (const std::string& file : o.ruleCorpora) {
+      if (file.size() > 4 && file.compare(file.size() - 4, 4, ".tsv") == 0) {
+        std::vector<datagen::PinnedSentence> rows;
+        std::string why;
+        if (!datagen::readPinnedSentencesFile(file, rows, &why)) {
+          std::fprintf(stderr, "suite_bench: %s: %s\n", file.c_str(), why.c_str());
+          return 1;
+        }
+        for (const datagen::PinnedSentence& r : rows) sentences.push_back(r.input);
+        continue;
+      }
+      std::istringstream in(tools::readFile(file));
+      for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] != '#') sentences.push_back(line);
+      }
     }
     if (sentences.empty()) {
-      std::fprintf(stderr, "suite_bench: %s holds no sentence\n", o.ruleCorpus.c_str());
+      std::fprintf(stderr, "suite_bench: the rule-count files hold no sentence\n");
       return 1;
     }
-    bool counted = countRules("sample", "", device.card(), sentences);
+    WordRulesAsked asked;
+    bool counted = countRules("sample", "", device.card(), sentences, asked);
     if (!o.full.empty() && std::filesystem::exists(o.full + "/device"))
-      counted = countRules("full", o.full + "/device", "\\Card", sentences) && counted;
+      counted = countRules("full", o.full + "/device", "\\Card", sentences, asked) && counted;
+    printWordRulesAsked("either", asked.either, asked.rules);
     return counted ? 0 : 1;
   }
 

@@ -3,6 +3,9 @@
 #include "engine/cj/pos/pos_words.h"
 #include "engine/common/rule_tally.h"
 
+#include <string>
+#include <string_view>
+
 namespace cj {
 
 using namespace pos;
@@ -107,6 +110,12 @@ const WordEntry kWordEntries[] = {
     {{&kLw180}, resolveWord87, "posWord.resolveWord87"},
 };
 
+// "posWordAsked.resolveWordNN": how often the rule chose between the classes of its word.
+std::string askedName(const WordEntry& entry) {
+  const std::string_view name(entry.name);
+  return "posWordAsked." + std::string(name.substr(name.find('.') + 1));
+}
+
 }  // namespace
 
 void resolveByWord(CjSentence& s, int i) {
@@ -122,6 +131,8 @@ void resolveByWord(CjSentence& s, int i) {
         const std::string before(s.nodes[i].CAT.view());
         writeCategory(s, i, entry.rule(s, i));
         ruletally::noteIf(s.nodes[i].CAT.view() != before, entry.name);
+        // Asked: the rule met the word with two classes or more and left it one.
+        if (before.size() >= 2 && s.nodes[i].CAT.size() == 1) ruletally::note(askedName(entry).c_str());
         return;
       }
     }
@@ -137,7 +148,10 @@ void resolveByWord(CjSentence& s, int i) {
 
 void declarePosRules() {
   if (!ruletally::on()) return;
-  for (const WordEntry& entry : kWordEntries) ruletally::declare(entry.name);
+  for (const WordEntry& entry : kWordEntries) {
+    ruletally::declare(entry.name);
+    ruletally::declare(askedName(entry).c_str());
+  }
   ruletally::declare("posWord.closingNounAfterT");
   ruletally::declare("posWord.closingGV");
   declareClassRules();
