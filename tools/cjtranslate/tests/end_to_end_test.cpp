@@ -41,6 +41,23 @@ class EndToEnd : public ::testing::Test {
     return run.lines;
   }
 
+  // Each row of a pinned table of data/tests translates to its expected line.
+  void expectPinnedTable(const std::string& table) {
+    std::vector<datagen::PinnedSentence> cases;
+    std::string why;
+    ASSERT_TRUE(datagen::readPinnedSentencesFile(datagen::pinnedTablesFolder(SUITE_TEST_SOURCE_DIR) + "/" + table,
+                                                 cases, &why))
+        << why;
+    std::vector<std::string> lines;
+    for (const auto& k : cases) lines.push_back(k.input);
+    std::string errors;
+    const std::vector<std::string> out = translate(lines, &errors);
+    ASSERT_EQ(status_, 0) << errors;
+    ASSERT_EQ(out.size(), lines.size()) << errors;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      EXPECT_EQ(out[i], cases[i].expected) << cases[i].id << ' ' << cases[i].input << " (" << cases[i].note << ')';
+  }
+
   static datagen::TempDevice* device_;
   static bool cardBuilt_;
   int status_ = -1;
@@ -52,19 +69,13 @@ bool EndToEnd::cardBuilt_ = false;
 // The pinned sentences of the sample card (data/tests/cj_sample.tsv).
 TEST_F(EndToEnd, PinnedSentencesOfTheSampleCard) {
   ASSERT_TRUE(cardBuilt_);
-  std::vector<datagen::PinnedSentence> cases;
-  std::string why;
-  ASSERT_TRUE(datagen::readPinnedSentencesFile(datagen::pinnedTablesFolder(SUITE_TEST_SOURCE_DIR) + "/cj_sample.tsv",
-                                               cases, &why))
-      << why;
-  std::vector<std::string> lines;
-  for (const auto& k : cases) lines.push_back(k.input);
-  std::string errors;
-  const std::vector<std::string> out = translate(lines, &errors);
-  ASSERT_EQ(status_, 0) << errors;
-  ASSERT_EQ(out.size(), lines.size()) << errors;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    EXPECT_EQ(out[i], cases[i].expected) << cases[i].id << ' ' << cases[i].input << " (" << cases[i].note << ')';
+  expectPinnedTable("cj_sample.tsv");
+}
+
+// Both senses of each word rule's words (data/tests/cj_word_rules_sample.tsv).
+TEST_F(EndToEnd, WordRuleSensesOfTheSampleCard) {
+  ASSERT_TRUE(cardBuilt_);
+  expectPinnedTable("cj_word_rules_sample.tsv");
 }
 
 // Each sentence of a line starts from the state it has alone: a line of the pinned sentences

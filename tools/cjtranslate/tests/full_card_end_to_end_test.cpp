@@ -27,13 +27,14 @@ std::vector<std::string> translate(const std::string& device, const std::vector<
   return run.lines;
 }
 
-// The pinned sentences of the full card (data/tests/cj_full.tsv).
-TEST(FullCardEndToEnd, PinnedSentencesOfTheFullCard) {
+// Each row of a pinned table of data/tests translates to its expected line on the full card.
+void expectPinnedTable(const std::string& table) {
   const std::string device = datagen::buildFolder() + "/fullcard/device";
   ASSERT_TRUE(std::filesystem::exists(device + "/Card/Talvenro/Chinese/LindqvarDic/CJSYSTEMDIC/cwcdic.dic")) << device;
   std::vector<datagen::PinnedSentence> cases;
   std::string why;
-  ASSERT_TRUE(datagen::readPinnedSentencesFile(datagen::pinnedTablesFolder(SUITE_TEST_SOURCE_DIR) + "/cj_full.tsv", cases, &why))
+  ASSERT_TRUE(
+      datagen::readPinnedSentencesFile(datagen::pinnedTablesFolder(SUITE_TEST_SOURCE_DIR) + "/" + table, cases, &why))
       << why;
   std::vector<std::string> lines;
   for (const auto& k : cases) lines.push_back(k.input);
@@ -43,5 +44,11 @@ TEST(FullCardEndToEnd, PinnedSentencesOfTheFullCard) {
     EXPECT_EQ(out[i], cases[i].expected) << cases[i].id << ' ' << cases[i].input << " (" << cases[i].note << ')';
   }
 }
+
+// The pinned sentences of the full card (data/tests/cj_full.tsv).
+TEST(FullCardEndToEnd, PinnedSentencesOfTheFullCard) { expectPinnedTable("cj_full.tsv"); }
+
+// Both senses of each word rule's words (data/tests/cj_word_rules_full.tsv).
+TEST(FullCardEndToEnd, WordRuleSensesOfTheFullCard) { expectPinnedTable("cj_word_rules_full.tsv"); }
 
 }  // namespace
