@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/common/rule_tally.h"
 #include "engine/cj/pos/tests/pos_test_support.h"
 
 namespace cj {
@@ -43,6 +44,36 @@ TEST_F(WordRulesTest, ListedWordsGoToTheirRules) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(byWord(c.notation, c.at), c.expected) << c.notation;
+  }
+}
+
+// A rule is counted as asked when it leaves a word of several classes with one: not for a word
+// it keeps ambiguous (rule 58, rule 84 before a noun), nor for the one-class word that rule 06
+// also reads.
+TEST_F(WordRulesTest, AskedRulesAreThoseThatChoseAClass) {
+  struct Case {
+    const char* notation;
+    int at;
+    const char* rule;
+    long asked;
+  } cases[] = {
+      {"w {lw1082} FJ", 1, "posWordAsked.resolveWord60", 1},
+      {"w {lw230} IV; w 酡 V", 1, "posWordAsked.resolveWord13", 1},
+      {"w {lw1080} NV", 1, "posWordAsked.resolveWord58", 0},
+      {"w {lw1104} AN; w 酡 N", 1, "posWordAsked.resolveWord84", 0},
+      {"w {lw91} N; w 酡 V", 1, "posWordAsked.resolveWord06", 0},
+  };
+  for (const Case& c : cases) {
+    auto s = build(c.notation);
+    ASSERT_TRUE(s) << c.notation;
+    ruletally::start();
+    declarePosRules();
+    resolveByWord(*s, c.at);
+    ruletally::stop();
+    long asked = -1;
+    for (const ruletally::RuleCount& r : ruletally::counts())
+      if (r.rule == c.rule) asked = r.count;
+    EXPECT_EQ(asked, c.asked) << c.notation;
   }
 }
 
