@@ -6,8 +6,9 @@ source scripts/packages.sh
 ensure_packages
 
 BUILD=${BUILD_DIR:-build-release}
+JOBS=${JOBS:-$(nproc)}
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DSUITE_TESTS=OFF
-cmake --build "$BUILD" -j "$(nproc)"
+cmake --build "$BUILD" -j "$JOBS"
 
 DEVICE=${SUITE_DEVICE_ROOT:-$PWD/device}
 export SUITE_DEVICE_ROOT=$DEVICE

@@ -15,7 +15,7 @@ ensure_command npm npm
 mkdir -p "$DEST"
 tmp=$(mktemp -d "$DEST/fetch.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
-(cd "$tmp" && npm pack --silent "hanzi-writer-data@$VERSION" >/dev/null)
+(cd "$tmp" && npm pack --loglevel error "hanzi-writer-data@$VERSION" >/dev/null)
 tar -xzf "$tmp/hanzi-writer-data-$VERSION.tgz" -C "$tmp"
 rm -rf "$DEST/package"
 mv "$tmp/package" "$DEST/package"

@@ -19,8 +19,11 @@ SUITE_PACKAGES+=(edict)
 # for the other's install (a lock of our own) and for any other user of the package manager (its
 # lock timeout), then finds what is still missing.
 SUITE_APT=(apt-get -o DPkg::Lock::Timeout=1800 -q)
+# A machine without /var/lock (some containers) takes the lock in /tmp; both scripts pick the same.
 suite_package_lock() {
-  exec 9>/var/lock/talvenro-suite-packages.lock || return 0
+  { exec 9>/var/lock/talvenro-suite-packages.lock; } 2>/dev/null || exec 9>/tmp/talvenro-suite-packages.lock || return 0
+  flock -n 9 && return 0
+  echo "Waiting for the other script's package installation..."
   flock -w 1800 9 || true
 }
 

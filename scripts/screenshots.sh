@@ -8,7 +8,8 @@
 # box, its list grown by clicks in the scroll bar's page area, and a postal code typed into its 日中
 # box; the Japanese-to-Chinese start-up error on a card whose dictionary is cut. Last, the
 # refresher run 10 times beside the translator (the panel created anew each time: a stroke left in
-# it is gone). A long text translated: both panes show it from its start.
+# it is gone). A long text translated: both panes show it from its start; its reading made again in
+# another mode and a new text translated meanwhile: the reading pane holds the new text's reading.
 # A small window manager (evilwm) runs on the display unless NO_WM=1; when it cannot start or dies,
 # the script stops with its output.
 #   scripts/screenshots.sh [OUTPUT-FOLDER]      (BUILD_DIR names a built tree; default build-release)
@@ -17,6 +18,8 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 # evilwm draws its frames with the X server's core fonts: "fixed" of xfonts-base.
 SUITE_PACKAGES+=(evilwm xdotool xfonts-base)
+# The long text goes to the source pane through the clipboard.
+SUITE_PACKAGES+=(xclip)
 ensure_packages
 
 BUILD=${BUILD_DIR:-build-release}
@@ -72,6 +75,8 @@ for panel in Quillpin Brusca Lookra JapaneseInk; do
   [ -e "$BIN/$panel.so" ] && "$BIN/regpanel" "$panel" >/dev/null
 done
 printf '今日は良い天気です。\r\n' >"$SUITE_DEVICE_ROOT/My Documents/memo.txt"
+# A long Japanese text for the reading pane's pictures.
+for i in $(seq 1000); do printf '彼は水を飲む。私はお腹が空いた。本を読む。\n彼は学生だ。\n私は茶を飲む。\n'; done >"$WORK/long.txt"
 
 # A copy of the device whose Japanese dictionary is cut at half: the translator refuses to start.
 CUT_DEVICE=$WORK/cut-device
@@ -212,6 +217,24 @@ shoot() {  # size dpi
   "$BIN/screen_helper" post "$TITLE" 1000
   sleep 3
   grab "$OUT/translated-shown-from-start-$TAG.png"
+  # A 3,000-line text translated, its reading made again in another mode, and a new text
+  # translated while that runs: the reading pane then holds the new text's reading alone.
+  tap $((120 * K)) $((40 * K))
+  xdotool key ctrl+a BackSpace
+  xclip -selection clipboard -i "$WORK/long.txt"
+  xdotool key ctrl+v
+  "$BIN/screen_helper" post "$TITLE" 1000
+  sleep 25
+  grab "$OUT/reading-long-text-$TAG.png"
+  "$BIN/screen_helper" post "$TITLE" 32802
+  sleep 0.3
+  grab "$OUT/reading-refresh-running-$TAG.png"
+  tap $((120 * K)) $((40 * K)) 0.1
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 100 '彼は学生だ。'
+  "$BIN/screen_helper" post "$TITLE" 1000
+  sleep 5
+  grab "$OUT/reading-new-text-after-mode-change-$TAG.png"
   stop
 
   # A message box: the dictionary lookup from a program folder that lacks the viewer.

@@ -1,5 +1,6 @@
 #include "platform/synparse/parse_text.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -90,6 +91,22 @@ Dictionary readDictionary(const std::u16string& path, std::string& text, std::st
     return Dictionary::Unreadable;
   }
   return Dictionary::Read;
+}
+
+// The count of the writer's first line and the lines after it (the text ends at a line end);
+// false when the file has no count line. Lines added by hand after the count are no cut.
+bool countedLines(std::string_view text, std::size_t& counted, std::size_t& held) {
+  if (!text.starts_with(kLineCountMark)) return false;
+  const std::size_t end = text.find_first_of("\r\n");
+  const std::string_view digits = text.substr(kLineCountMark.size(), end - kLineCountMark.size());
+  const auto [past, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), counted);
+  if (fault != std::errc() || past != digits.data() + digits.size() || digits.empty()) return false;
+  std::size_t pos = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  held = 0;
+  for (; pos < text.size(); ++pos) {
+    if (text[pos] == '\n' || (text[pos] == '\r' && (pos + 1 == text.size() || text[pos + 1] != '\n'))) ++held;
+  }
+  return true;
 }
 
 constexpr int kSymbolPos = 1, kVerbPos = 2, kNounPos = 6, kParticlePos = 9, kPrefixPos = 13;
@@ -239,6 +256,12 @@ int initParser(const char16_t* dictionaryPath) {
       for (int line : bad) std::fprintf(stderr, "Jcfrdic: line %d not read\n", line);
       if (text.back() != '\n' && text.back() != '\r') {
         std::fprintf(stderr, "Jcfrdic: %s ends inside a line (cut short)\n", name.c_str());
+        return kParseBadDictionary;
+      }
+      std::size_t counted = 0, held = 0;
+      if (countedLines(text, counted, held) && held < counted) {
+        std::fprintf(stderr, "Jcfrdic: %s holds %zu of its %zu lines (cut short)\n", name.c_str(), held, counted);
+        s.lists = WordLists{};
         return kParseBadDictionary;
       }
       if (!whole) {

@@ -10,7 +10,8 @@
 // may have frames of different cases, tried in the order of their lines (a later line of the same
 // cases replaces the earlier).
 // Lines end at LF, CR LF or CR; lines starting with '#' and empty lines are comments. A line with
-// a lead byte that lacks its trail byte is not read.
+// a lead byte that lacks its trail byte is not read. The card writer's file starts with the comment
+// "#lines<TAB>N", N the count of the lines after it; a file that has it must hold them all.
 #pragma once
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace synparse {
+
+inline constexpr std::string_view kLineCountMark = "#lines\t";
 
 struct Frame {
   std::string baseForm;

@@ -234,9 +234,15 @@ class DeviceFileDialog : public QDialog {
     up_->setEnabled(folder_ != QStringLiteral("\\"));
     const Filter& f = filters_[static_cast<size_t>(std::max(0, type_->currentIndex()))];
     std::vector<plat::DirEntry> all = plat::listFolder(plat::wideToUtf8(fromQ(folder_)));
-    const QIcon dirIcon = style()->standardIcon(QStyle::SP_DirIcon);
-    const QIcon cardIcon = style()->standardIcon(QStyle::SP_DriveFDIcon);
-    const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    // A standard icon the style has only smaller than the list's size is scaled up to it.
+    const int side = list_->iconSize().width();
+    auto atSize = [side](const QIcon& icon) {
+      const QPixmap p = icon.pixmap(side, side);
+      return p.width() >= side ? icon : QIcon(p.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    };
+    const QIcon dirIcon = atSize(style()->standardIcon(QStyle::SP_DirIcon));
+    const QIcon cardIcon = atSize(style()->standardIcon(QStyle::SP_DriveFDIcon));
+    const QIcon fileIcon = atSize(style()->standardIcon(QStyle::SP_FileIcon));
     for (int pass = 0; pass < 2; ++pass) {
       for (const plat::DirEntry& e : all) {
         if (e.name.empty() || e.name[0] == '.') continue;

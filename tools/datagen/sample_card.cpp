@@ -16,6 +16,7 @@
 #include "platform/core/input_method.h"
 #include "platform/core/little_endian.h"
 #include "platform/core/registry.h"
+#include "platform/synparse/word_lists.h"
 #include "tools/common/tool_files.h"
 #include "tools/datagen/cj_data_files.h"
 #include "tools/datagen/cj_dic_entry_writer.h"
@@ -149,7 +150,8 @@ bool addHanziReadings(const std::map<char32_t, std::string>& characterReadings, 
 std::string jcfrdicText(const std::string& utf8) {
   std::istringstream in(utf8);
   std::string out;
-  for (std::string line; std::getline(in, line);) {
+  std::size_t lines = 0;
+  for (std::string line; std::getline(in, line); ++lines) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::vector<std::string> f;
     std::istringstream fields(line);
@@ -164,7 +166,8 @@ std::string jcfrdicText(const std::string& utf8) {
     }
     out += '\n';
   }
-  return out;
+  // A comment line first counts the lines after it: a file cut after a line end is told by it.
+  return std::string(synparse::kLineCountMark) + std::to_string(lines) + "\n" + out;
 }
 
 bool parseCjGrammarSource(std::string_view text, CjGrammar& grammar, std::string* error) {

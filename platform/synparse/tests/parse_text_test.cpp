@@ -782,6 +782,42 @@ TEST_F(ParseTextTest, BadWordDataLinesAreNamedAndTheRestKept) {
   EXPECT_NE(text.find("/1 2\n"), std::string::npos) << text;
 }
 
+// The writer's file counts its lines in its first: cut after any line end it is refused with the
+// count it holds; whole, with a line added, or hand-made without a count, it reads. A count line
+// that is no number is a comment.
+TEST_F(ParseTextTest, TheWritersLineCountTellsACutAfterALineEnd) {
+  const std::string source = reinterpret_cast<const char*>(u8"# comment\npassive\tもらう\nframe\t会う\t见面\t跟1+V\tに\nnegative\tず\n");
+  const std::string whole = datagen::jcfrdicText(source);
+  ASSERT_TRUE(whole.starts_with("#lines\t4\n")) << whole;
+  std::vector<std::size_t> ends;
+  for (std::size_t at = whole.find('\n'); at != std::string::npos; at = whole.find('\n', at + 1)) ends.push_back(at + 1);
+  ASSERT_EQ(ends.size(), 5u);
+  for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
+    ASSERT_TRUE(dev.write("\\Card\\Jcfrdic", whole.substr(0, ends[k])));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(initParser(u"\\Card\\"), kParseBadDictionary) << k;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Jcfrdic: \\Card\\Jcfrdic holds " + std::to_string(k) + " of its 4 lines (cut short)\n");
+  }
+  struct Whole {
+    const char* what;
+    std::string bytes;
+  } reads[] = {
+      {"the writer's", whole},
+      {"its lines ended by CR LF", "#lines\t2\r\npassive\tもらう\r\nnegative\tず\r\n"},
+      {"its lines ended by a lone CR", "#lines\t2\rpassive\tもらう\rnegative\tず\r"},
+      {"no count", "passive\tもらう\n"},
+      {"a line added by hand", "#lines\t1\npassive\tもらう\nnegative\tず\n"},
+      {"a count that is no number", "#lines\t2x\npassive\tもらう\n"},
+  };
+  for (const Whole& r : reads) {
+    ASSERT_TRUE(dev.write("\\Card\\Jcfrdic", r.bytes));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(initParser(u"\\Card\\"), kParseOk) << r.what;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << r.what;
+  }
+}
+
 // Lines end at LF, CR LF or a lone CR, as text editors write them.
 TEST_F(ParseTextTest, WordDataLinesEndAtAnyLineEnd) {
   for (const char* end : {"\n", "\r\n", "\r"}) {

@@ -1,6 +1,7 @@
 // Every file of the sample card's Japanese-to-Chinese data folder, damaged as a card goes bad
-// (emptied, cut at 10, 50 or 90 %, a folder in its place, random bytes): the console driver names
-// the file on standard error, writes nothing on standard output and exits 2.
+// (emptied, cut at 10, 50 or 90 %, a folder in its place, random bytes; the parser's word file cut
+// after a line end): the console driver names the file on standard error, writes nothing on
+// standard output and exits 2.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,8 +87,6 @@ TEST(JcCardFiles, EveryDamagedFileIsRefusedByName) {
     for (Damage d : {Damage::Empty, Damage::Cut10, Damage::Cut50, Damage::Cut90, Damage::Folder, Damage::Random}) {
       const std::string what = name + " " + damageName(d);
       const std::string bytes = damaged(whole, d, random);
-      // The parser's word file cut exactly after a line end is a shorter word file (README).
-      if (name == "Jcfrdic" && !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) continue;
       if (d == Damage::Folder) {
         fs::remove(path);
         fs::create_directory(path);
@@ -102,6 +101,18 @@ TEST(JcCardFiles, EveryDamagedFileIsRefusedByName) {
       ASSERT_TRUE(writeHost(path, whole)) << what;
     }
   }
+  // The parser's word file cut exactly after a line end, near its start, half and end: its count
+  // line tells it.
+  const fs::path jcfrdic = folder / "Jcfrdic";
+  const std::string whole = readHost(jcfrdic);
+  for (std::size_t at : {whole.find('\n') + 1, whole.find('\n', whole.size() / 2) + 1, whole.rfind('\n', whole.size() - 2) + 1}) {
+    ASSERT_TRUE(writeHost(jcfrdic, whole.substr(0, at)));
+    const datagen::LinesRun cut = datagen::runOnLines(driver, device.root(), {"私は茶を飲む。"});
+    EXPECT_EQ(cut.status, 2) << at << ": " << cut.errors;
+    EXPECT_TRUE(cut.lines.empty()) << at;
+    EXPECT_NE(cut.errors.find("lines (cut short)"), std::string::npos) << at << ": " << cut.errors;
+  }
+  ASSERT_TRUE(writeHost(jcfrdic, whole));
   const datagen::LinesRun run = datagen::runOnLines(driver, device.root(), {"私は茶を飲む。"});
   EXPECT_EQ(run.status, 0) << run.errors;
 }
