@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 std::string utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
@@ -24,7 +26,8 @@ TEST(FullCardRanks, WordsRankByTheChineseWordThatNamesThem) {
       u8"ぐったり /(adv) limp/exhausted/(P)/\n"
       u8"蓋然 [がいぜん] /(n) probability/\n"
       u8"会員 [かいいん] /(n) member/(P)/\n"
-      u8"ダブダブ /(adv) baggy/\n"));
+      u8"ダブダブ /(adv) baggy/\n"
+      u8"有 [ゆう] /(n) existence/(P)/\n"));
   const auto cedict = datagen::parseCedict(utf8(
       u8"哭 哭 [ku1] /to cry/to weep/\n"
       u8"成員 成员 [cheng2 yuan2] /member/\n"
@@ -38,27 +41,34 @@ TEST(FullCardRanks, WordsRankByTheChineseWordThatNamesThem) {
                                    u8"ぐったり,0,0,3000,副詞,一般,*,*,*,*,ぐったり,グッタリ,グッタリ\n"
                                    u8"蓋然,0,0,1000,名詞,一般,*,*,*,*,蓋然,ガイゼン,ガイゼン\n"
                                    u8"会員,0,0,2000,名詞,一般,*,*,*,*,会員,カイイン,カイイン\n"
-                                   u8"ダブダブ,0,0,100,副詞,一般,*,*,*,*,ダブダブ,ダブダブ,ダブダブ\n"),
+                                   u8"ダブダブ,0,0,100,副詞,一般,*,*,*,*,ダブダブ,ダブダブ,ダブダブ\n"
+                                   u8"有,0,0,9800,名詞,一般,*,*,*,*,有,ユウ,ユウ\n"),
                               japanese);
   const std::vector<datagen::ChineseListWord> list = {{utf8(u8"茶"), 8000, "n"}, {utf8(u8"成员"), 7000, "n"},
                                                       {utf8(u8"哭"), 6000, "v"}, {utf8(u8"岛"), 5000, "n"},
-                                                      {utf8(u8"盖然"), 9000, "a"}, {utf8(u8"大岛"), 9999, "ns"}};
+                                                      {utf8(u8"盖然"), 9000, "n"}, {utf8(u8"大岛"), 9999, "ns"},
+                                                      {utf8(u8"有"), 99999, "v"}};
+  const std::map<std::string, datagen::FullTag> tags = {{"n", {'N', "N\\U[N]a[J]"}}, {"v", {'V', "V\\U[V]t[1]"}},
+                                                        {"ns", {'N', "N\\U[N]a[H]"}}};
   const datagen::SpellingsOf spellings = {{utf8(u8"茶"), {utf8(u8"茶")}}, {utf8(u8"岛"), {utf8(u8"島")}},
-                                          {utf8(u8"盖然"), {utf8(u8"蓋然")}}};
-  const auto ranked = datagen::rankJapanese(edict, japanese, list, cedict, spellings);
-  // 会員 shares メンバー's English, and with it the count of 成员; ぐったり takes the middle count of
-  // the common words of its kind, after the word a Chinese word names; the name's English (大岛)
-  // counts for nothing. 蓋然, not common, comes after every common word however large its count;
-  // ダブダブ, a loanword neither common nor in the IPA dictionary's common classes, is no word of the list.
-  EXPECT_EQ(wordsOf(ranked), (std::vector<std::string>{utf8(u8"茶"), utf8(u8"メンバー"), utf8(u8"会員"),
-                                                        utf8(u8"泣く"), utf8(u8"ぐったり"), utf8(u8"島"), utf8(u8"蓋然")}));
-  ASSERT_EQ(ranked.size(), 7u);
+                                          {utf8(u8"盖然"), {utf8(u8"蓋然")}}, {utf8(u8"有"), {utf8(u8"有")}}};
+  const auto ranked = datagen::rankJapanese(edict, japanese, list, tags, cedict, spellings);
+  // 会員 and メンバー share the count of 成员, the word their English names; ぐったり and 有 take the
+  // counts at their places by cost among the common words of their kind, after the words a Chinese
+  // word names; the verb 有 does not name the noun 有, nor a name's English (大岛) a word. 蓋然, not
+  // common, comes after every common word however large its count, and ダブダブ, neither common nor
+  // named, after it.
+  EXPECT_EQ(wordsOf(ranked),
+            (std::vector<std::string>{utf8(u8"茶"), utf8(u8"泣く"), utf8(u8"ぐったり"), utf8(u8"島"), utf8(u8"メンバー"),
+                                      utf8(u8"会員"), utf8(u8"有"), utf8(u8"蓋然"), utf8(u8"ダブダブ")}));
+  ASSERT_EQ(ranked.size(), 9u);
   EXPECT_EQ(ranked[0].source, datagen::RankSource::kCharacters);
   EXPECT_EQ(ranked[1].source, datagen::RankSource::kEnglish);
-  EXPECT_EQ(ranked[1].count, 7000);
-  EXPECT_EQ(ranked[4].source, datagen::RankSource::kCost);
-  EXPECT_EQ(ranked[4].count, 6000);
-  EXPECT_FALSE(ranked[6].common);
+  EXPECT_EQ(ranked[2].source, datagen::RankSource::kCost);
+  EXPECT_EQ(ranked[2].count, 6000);
+  EXPECT_EQ(ranked[4].count, 3500);
+  EXPECT_EQ(ranked[6].source, datagen::RankSource::kCost);
+  EXPECT_FALSE(ranked[7].common);
 
   // The list as written reads back in its order; the loanwords drawn keep their ranks.
   std::vector<std::string> read;
@@ -66,9 +76,11 @@ TEST(FullCardRanks, WordsRankByTheChineseWordThatNamesThem) {
   ASSERT_TRUE(datagen::parseJapaneseRanks(datagen::japaneseRankLines(ranked), read, &error)) << error;
   EXPECT_EQ(read, wordsOf(ranked));
   const auto katakana = datagen::measureJapanese("", japanese, {}, edict, cedict, read, 30000, 10, 1, 0, true);
-  ASSERT_EQ(katakana.size(), 1u);
-  EXPECT_EQ(katakana[0].word, utf8(u8"メンバー"));
-  EXPECT_EQ(katakana[0].rank, 2);
+  std::map<std::string, int> rankOf;
+  for (const auto& m : katakana) rankOf[m.word] = m.rank;
+  EXPECT_EQ(rankOf, (std::map<std::string, int>{{utf8(u8"メンバー"), 5}, {utf8(u8"ダブダブ"), 9}}));
+  // The first eight ranks hold one of them.
+  EXPECT_EQ(datagen::measureJapanese("", japanese, {}, edict, cedict, read, 8, 10, 1, 0, true).size(), 1u);
 }
 
 TEST(FullCardRanks, AHandWrittenListIsReadOrRefusedByLine) {
