@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/core/codepage.h"
+#include "tools/datagen/full_card_ranks.h"
 
 namespace datagen {
 
@@ -112,7 +113,8 @@ std::vector<MeasuredWord> measureChinese(std::string_view words, const std::vect
 std::vector<MeasuredWord> measureJapanese(std::string_view lexicon, const JapaneseIndex& japanese,
                                           const std::map<std::string, FullConjugation>& conjugations,
                                           const std::vector<EdictEntry>& edict, const std::vector<CedictEntry>& cedict,
-                                          int frequent, int n, unsigned seed, int from) {
+                                          const std::vector<std::string>& ranks, int frequent, int n, unsigned seed,
+                                          int from, bool katakanaOnly) {
   // The first Chinese of a key, and of a stem by part of speech and conjugation type.
   std::map<std::string, std::string> byKey, byStem;
   eachContentLine(lexicon, [&](int, std::string_view line) {
@@ -123,16 +125,18 @@ std::vector<MeasuredWord> measureJapanese(std::string_view lexicon, const Japane
     if (codes[0] == "2" || (codes[0] == "3" && codes[2] != "21")) byStem.emplace(f[0] + '\t' + codes[0] + '.' + codes[2], f[3]);
     else byKey.emplace(f[0], f[3]);
   });
-  std::vector<std::string> ranked = frequentJapanese(edict, japanese);
-  if (static_cast<int>(ranked.size()) > frequent) ranked.resize(static_cast<std::size_t>(std::max(frequent, 0)));
-  ranked.erase(ranked.begin(), ranked.begin() + std::clamp<long>(from, 0, static_cast<long>(ranked.size())));
+  // The population with each word's rank: the ranks past `from` up to `frequent`, or their loanwords in katakana.
+  std::vector<std::pair<int, std::string>> ranked;
+  const int end = std::min(frequent, static_cast<int>(ranks.size()));
+  for (int r = std::max(from, 0); r < end; ++r)
+    if (!katakanaOnly || katakanaWord(ranks[static_cast<std::size_t>(r)])) ranked.emplace_back(r + 1, ranks[static_cast<std::size_t>(r)]);
   const auto byJapanese = edictBySpelling(edict);
   const auto byChinese = cedictBySimplified(cedict);
   std::vector<MeasuredWord> out;
   for (std::size_t i : drawSeeded(ranked.size(), static_cast<std::size_t>(n), seed)) {
     MeasuredWord m;
-    m.rank = from + static_cast<int>(i) + 1;
-    m.word = ranked[i];
+    m.rank = ranked[i].first;
+    m.word = ranked[i].second;
     auto type = japanese.conjugation.find(m.word);
     auto conj = type == japanese.conjugation.end() ? conjugations.end() : conjugations.find(type->second);
     if (conj != conjugations.end()) {
@@ -147,6 +151,21 @@ std::vector<MeasuredWord> measureJapanese(std::string_view lexicon, const Japane
     out.push_back(std::move(m));
   }
   return out;
+}
+
+void takePrinted(std::vector<MeasuredWord>& words, const std::vector<std::string>& printed,
+                 const std::vector<EdictEntry>& edict, const std::vector<CedictEntry>& cedict) {
+  const auto byJapanese = edictBySpelling(edict);
+  const auto byChinese = cedictBySimplified(cedict);
+  for (std::size_t i = 0; i < words.size() && i < printed.size(); ++i) {
+    MeasuredWord& m = words[i];
+    const std::string& p = printed[i];
+    if (p == m.translation) continue;
+    // The word carried as it stands is no translation.
+    m.translation = p == m.word ? std::string() : p;
+    m.check = m.translation.empty() ? SenseCheck::kUnknown
+                                    : checkSenses(entriesOf(byJapanese, m.word), entriesOf(byChinese, m.translation));
+  }
 }
 
 namespace {

@@ -36,13 +36,20 @@ std::vector<MeasuredWord> measureChinese(std::string_view words, const std::vect
                                          const std::map<std::string, FullTag>& tags,
                                          const std::vector<EdictEntry>& edict, const std::vector<CedictEntry>& cedict,
                                          int frequent, int n, unsigned seed, int from = 0);
-// Japanese to Chinese: of the `frequent` EDICT words marked common with the lowest IPA costs (nouns,
-// verbs, adjectives, adverbs, expressions), past the first `from`, `n` drawn; each with the Chinese of the first jc/lexicon.txt
-// line of its key, or of its stem in its conjugation type.
+// Japanese to Chinese: of the `frequent` first words of `ranks` (most frequent first, as
+// rankJapanese gives them), past the first `from`, `n` drawn (of their loanwords in katakana only,
+// with `katakanaOnly`); each with the Chinese of the first jc/lexicon.txt line of its key, or of its
+// stem in its conjugation type.
 std::vector<MeasuredWord> measureJapanese(std::string_view lexicon, const JapaneseIndex& japanese,
                                           const std::map<std::string, FullConjugation>& conjugations,
                                           const std::vector<EdictEntry>& edict, const std::vector<CedictEntry>& cedict,
-                                          int frequent, int n, unsigned seed, int from = 0);
+                                          const std::vector<std::string>& ranks, int frequent, int n, unsigned seed,
+                                          int from = 0, bool katakanaOnly = false);
+
+// The translations as the translator prints each word alone on a line (`printed`, in the words'
+// order): a word printed as it stands has none. The check through English follows the printed word.
+void takePrinted(std::vector<MeasuredWord>& words, const std::vector<std::string>& printed,
+                 const std::vector<EdictEntry>& edict, const std::vector<CedictEntry>& cedict);
 
 // The most frequent single characters each way, in order of frequency, at most `n`: Chinese, the
 // list's words of one character of the card's classes, with their first Japanese rendering; Japanese,

@@ -8,6 +8,8 @@
 #include "platform/core/codepage.h"
 #include "tools/common/tool_files.h"
 #include "tools/datagen/cvdata_tables.h"
+#include "tools/datagen/full_card_loanwords.h"
+#include "tools/datagen/full_card_ranks.h"
 #include "tools/datagen/full_card_same_characters.h"
 #include "tools/datagen/full_card_time_nouns.h"
 #include "tools/datagen/listed_word_census.h"
@@ -186,6 +188,12 @@ void pastCapJc(const FullCardSources& s, FullCardBuild& b) {
   b.lexicon += "# Words whose kanji spell a Chinese word past the cap\n" +
                pastCapJcLines(b.lexicon, s.list, s.tags, s.falseFriends, s.japanese, s.forms, s.traditional, s.twins,
                               *s.dictionaries, s.options.cap, b.pastCap);
+}
+
+void loanwordsJc(const FullCardSources& s, FullCardBuild& b) {
+  b.lexicon += "# Loanwords in katakana paired through the English they were borrowed from\n" +
+               loanwordJcLines(b.lexicon, s.list, s.tags, s.falseFriends, s.japanese, s.conjugations,
+                               *s.dictionaries, s.options.cap, b.loanwords);
 }
 
 void falseFriendTableJc(const FullCardSources& s, FullCardBuild& b) {
@@ -369,7 +377,8 @@ bool loadFullCardSources(const FullCardOptions& o, FullCardSources& s, std::stri
   }
   // Pairs graded by hand: the wrong ones are left out, the right and rough ones kept.
   for (auto [name, sets] : {std::pair{"measure_cj.tsv", &s.gradedCj}, std::pair{"singles_cj.tsv", &s.gradedCj},
-                             std::pair{"measure_jc.tsv", &s.gradedJc}, std::pair{"singles_jc.tsv", &s.gradedJc}}) {
+                             std::pair{"measure_jc.tsv", &s.gradedJc}, std::pair{"singles_jc.tsv", &s.gradedJc},
+                             std::pair{"loanwords_jc.tsv", &s.gradedJc}}) {
     std::string text;
     GradedTable table;
     if (!readInput(graded + name, text, error)) return false;
@@ -434,6 +443,7 @@ const std::vector<FullCardStage>& fullCardStages() {
       {"words of EDICT paired through English", throughEnglishJc},
       {"words of EDICT paired through English, first senses meeting", firstSensesJc},
       {"words whose kanji spell a Chinese word past the cap", pastCapJc},
+      {"loanwords in katakana paired through the English they were borrowed from", loanwordsJc},
       {"the false friends' table", falseFriendTableJc, "jc", fromFalseFriendTable},
       {"pairs graded wrong by hand, left out", gradedWrongJc, "jc", fromWrongJc},
       {"other spellings of words paired above", spellingVariantsJc},
@@ -506,6 +516,12 @@ int fullCardWriter(const std::vector<std::string>& args, std::FILE* out, std::FI
     std::fprintf(err, "datagen_fullcard: cannot write %s/provenance.tsv\n", reportDir.c_str());
     return 1;
   }
+  // The Japanese words ranked as a reader meets them, which the measure draws from.
+  const auto ranks = rankJapanese(s.edict, s.japanese, s.list, s.tags, s.cedict, s.spellings);
+  if (!tools::writeFile(reportDir + "/ranks_ja.tsv", japaneseRankLines(ranks))) {
+    std::fprintf(err, "datagen_fullcard: cannot write %s/ranks_ja.tsv\n", reportDir.c_str());
+    return 1;
+  }
   std::fprintf(out,
                "Hand pairs: Chinese to Japanese %d written, %d left without a pair, %zu kept by the hand-made lists, "
                "%zu refused, %zu repeated; Japanese to Chinese %d, %d, %zu, %zu, %zu (hand_pairs_refused.tsv)\n",
@@ -524,6 +540,7 @@ int fullCardWriter(const std::vector<std::string>& args, std::FILE* out, std::FI
   std::fprintf(out, "Japanese words by their kanji, of another class in Chinese: %d\n", b.sameCharacters);
   std::fprintf(out, "Japanese words by their kanji, of a Chinese word past the cap: %d\n", b.pastCap);
   std::fprintf(out, "Japanese words spelt otherwise than a word paired: %d\n", b.variants);
+  std::fprintf(out, "Loanwords in katakana paired through the English they were borrowed from: %d\n", b.loanwords);
   std::fprintf(out,
                "Through English (%zu EDICT and %zu CC-CEDICT entries): %d Chinese and %d Japanese words paired; "
                "%d readings from CC-CEDICT\n",

@@ -106,6 +106,7 @@ std::vector<PivotSense> cedictSenses(std::string_view body) {
     sense = trimmed(sense);
     if (sense.empty() || sense.rfind("CL:", 0) == 0) continue;
     PivotSense s;
+    s.verbal = sense.rfind("to ", 0) == 0;
     for (std::string_view gloss : pieces(sense, "; ")) {
       std::string g = normaliseGloss(gloss);
       if (!g.empty()) s.glosses.push_back(std::move(g));
@@ -273,7 +274,7 @@ std::vector<CedictEntry> everydayCedict(const std::vector<CedictEntry>& cedict) 
     if (referenceGloss(e.senses[0].glosses[0])) continue;
     CedictEntry kept{e.simplified, e.reading, {}};
     for (const PivotSense& s : e.senses) {
-      PivotSense plain{{}, s.classes};
+      PivotSense plain{{}, s.classes, s.verbal};
       for (const std::string& g : s.glosses)
         if (!referenceGloss(g)) plain.glosses.push_back(g);
       if (!plain.glosses.empty()) kept.senses.push_back(std::move(plain));
@@ -425,28 +426,7 @@ std::vector<std::string> frequentChinese(const std::vector<ChineseListWord>& lis
   return out;
 }
 
-std::vector<std::string> frequentJapanese(const std::vector<EdictEntry>& edict, const JapaneseIndex& japanese) {
-  constexpr unsigned kContent = kPvNoun | kPvVerb | kPvAdjective | kPvAdverb | kPvExpression;
-  std::vector<std::pair<int, std::string>> byCost;
-  std::set<std::string> seen;
-  for (const EdictEntry& e : edict) {
-    const std::string& sp = e.spelling();
-    // Loanwords in katakana take costs of their own in the IPA dictionary, far below their use.
-    if (!e.common || !(e.senses[0].classes & kContent) || katakanaOnly(sp) || seen.count(sp)) continue;
-    auto inflected = japanese.inflectedCost.find(sp);
-    auto cost = japanese.cost.find(sp);
-    auto cls = japanese.classes.find(sp);
-    if (inflected != japanese.inflectedCost.end()) byCost.emplace_back(inflected->second, sp);
-    else if (cost != japanese.cost.end() && cls != japanese.classes.end() && (cls->second & (kJpCommon | kJpAdverb)))
-      byCost.emplace_back(cost->second, sp);
-    else continue;
-    seen.insert(sp);
-  }
-  std::stable_sort(byCost.begin(), byCost.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::string> out;
-  for (auto& [cost, sp] : byCost) out.push_back(std::move(sp));
-  return out;
-}
+bool isTwoSenseGloss(const std::string& gloss) { return twoSenseGloss(gloss); }
 
 bool pivotRenderingInScript(const std::string& word, bool japanese) {
   return japanese ? inJapaneseScript(word) : inChineseScript(word);

@@ -10,6 +10,10 @@
 // "singles" takes the COUNT most frequent single characters each way, in order, graded from
 // GRADED/singles_cj.tsv and singles_jc.tsv. A draw from FIRST-LAST is also written bare to
 // OUT/draw_cj.tsv and draw_jc.tsv: rank, word and the card's translation a line, nothing else.
+// "katakana" draws COUNT loanwords in katakana of the 30,000 most frequent Japanese words, written
+// bare to OUT/draw_katakana.tsv. The Japanese words rank as ranks_ja.tsv beside CARD-SOURCE gives them,
+// and each drawn Japanese word's translation is what the build's jctranslate prints for it alone on
+// the card's device (CARD-SOURCE/../device).
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -17,7 +21,9 @@
 
 #include "tools/common/tool_arguments.h"
 #include "tools/common/tool_files.h"
+#include "tools/datagen/build_programs.h"
 #include "tools/datagen/full_card_measure.h"
+#include "tools/datagen/full_card_ranks.h"
 #include "tools/datagen/graded_table.h"
 
 namespace {
@@ -33,15 +39,15 @@ bool wholeNumber(const char* text, long least, long most, long& out) {
 
 int main(int argc, char** argv) {
   if (!tools::argumentsFit(argc, argv, 9, 11,
-                           "CARD-SOURCE FULL-LISTS GRADED WORD-LIST IPA-CSV EDICT CEDICT SEED OUT [COUNT [FIRST-LAST|singles]]"))
+                           "CARD-SOURCE FULL-LISTS GRADED WORD-LIST IPA-CSV EDICT CEDICT SEED OUT [COUNT [FIRST-LAST|singles|katakana]]"))
     return tools::kUsageExit;
   const std::string card = argv[1], lists = argv[2], gradedDir = argv[3], out = argv[9];
   const char* countArg = argc > 10 ? argv[10] : nullptr;
   const char* rangeArg = argc > 11 ? argv[11] : nullptr;
   const std::string paths[] = {card + "/cj/words.txt", card + "/jc/lexicon.txt", argv[4], argv[5], argv[6], argv[7],
-                               lists + "/tags.txt", lists + "/conjugations.txt"};
-  std::string text[8];
-  for (int i = 0; i < 8; ++i) {
+                               lists + "/tags.txt", lists + "/conjugations.txt", card + "/../ranks_ja.tsv"};
+  std::string text[9];
+  for (int i = 0; i < 9; ++i) {
     if (!tools::readFile(paths[i], text[i])) {
       std::fprintf(stderr, "full_card_measure: cannot read %s\n", paths[i].c_str());
       return 1;
@@ -49,9 +55,14 @@ int main(int argc, char** argv) {
   }
   std::map<std::string, datagen::FullTag> tags;
   std::map<std::string, datagen::FullConjugation> conjugations;
+  std::vector<std::string> ranks;
   std::string error;
   if (!datagen::parseFullTags(text[6], tags, &error) || !datagen::parseFullConjugations(text[7], conjugations, &error)) {
     std::fprintf(stderr, "full_card_measure: %s\n", error.c_str());
+    return 1;
+  }
+  if (!datagen::parseJapaneseRanks(text[8], ranks, &error)) {
+    std::fprintf(stderr, "full_card_measure: %s: %s\n", paths[8].c_str(), error.c_str());
     return 1;
   }
   long seed = 0, drawn = 200;
@@ -60,8 +71,9 @@ int main(int argc, char** argv) {
     return tools::kUsageExit;
   }
   const bool singles = rangeArg && std::string(rangeArg) == "singles";
-  int first = 1, last = singles ? 5000 : datagen::kFrequentWords;
-  if (rangeArg && !singles && (std::sscanf(rangeArg, "%d-%d", &first, &last) != 2 || first < 1 || last < first)) {
+  const bool katakana = rangeArg && std::string(rangeArg) == "katakana";
+  int first = 1, last = singles ? 5000 : katakana ? 30000 : datagen::kFrequentWords;
+  if (rangeArg && !singles && !katakana && (std::sscanf(rangeArg, "%d-%d", &first, &last) != 2 || first < 1 || last < first)) {
     std::fprintf(stderr, "full_card_measure: FIRST-LAST must be two ranks, 2001-10000\n");
     return tools::kUsageExit;
   }
@@ -87,10 +99,25 @@ int main(int argc, char** argv) {
   const auto list = datagen::parseChineseWordList(text[2]);
   const int n = static_cast<int>(drawn);
   const unsigned draw = static_cast<unsigned>(seed);
-  auto cj = singles ? datagen::measureChineseSingles(text[0], list, tags, edict, cedict, n)
-                    : datagen::measureChinese(text[0], list, tags, edict, cedict, last, n, draw, first - 1);
+  auto cj = singles    ? datagen::measureChineseSingles(text[0], list, tags, edict, cedict, n)
+            : katakana ? std::vector<datagen::MeasuredWord>{}
+                       : datagen::measureChinese(text[0], list, tags, edict, cedict, last, n, draw, first - 1);
   auto jc = singles ? datagen::measureJapaneseSingles(text[1], japanese, edict, cedict, n)
-                    : datagen::measureJapanese(text[1], japanese, conjugations, edict, cedict, last, n, draw, first - 1);
+                    : datagen::measureJapanese(text[1], japanese, conjugations, edict, cedict, ranks, last, n, draw,
+                                               first - 1, katakana);
+  // Japanese to Chinese, what the translator prints for each word alone on the card's device.
+  if (!singles) {
+    std::vector<std::string> drawnWords;
+    for (const auto& m : jc) drawnWords.push_back(m.word);
+    const std::string device = card + "/../device";
+    const datagen::LinesRun run = datagen::runTranslator("jctranslate", device, drawnWords);
+    if (run.status != 0 || run.lines.size() != drawnWords.size()) {
+      std::fprintf(stderr, "full_card_measure: jctranslate on %s printed %zu lines for %zu words (status %d)\n%s",
+                   device.c_str(), run.lines.size(), drawnWords.size(), run.status, run.errors.c_str());
+      return 1;
+    }
+    datagen::takePrinted(jc, run.lines, edict, cedict);
+  }
   datagen::applyGrades(grades[0], cj);
   datagen::applyGrades(grades[1], jc);
   const std::string head = "# word\ttranslation\tcheck through English\tgrade (right, rough, wrong; none)\n";
@@ -100,13 +127,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   // A draw from other ranks is also written bare, for a grader who sees nothing but it.
-  if (rangeArg && !singles &&
+  if (katakana && !tools::writeFile(out + "/draw_katakana.tsv", datagen::drawLines(jc))) {
+    std::fprintf(stderr, "full_card_measure: cannot write to %s\n", out.c_str());
+    return 1;
+  }
+  if (rangeArg && !singles && !katakana &&
       (!tools::writeFile(out + "/draw_cj.tsv", datagen::drawLines(cj)) ||
        !tools::writeFile(out + "/draw_jc.tsv", datagen::drawLines(jc)))) {
     std::fprintf(stderr, "full_card_measure: cannot write to %s\n", out.c_str());
     return 1;
   }
-  std::printf("Chinese to Japanese, seed %u: %s\n", draw, datagen::tally(cj).c_str());
+  if (!katakana) std::printf("Chinese to Japanese, seed %u: %s\n", draw, datagen::tally(cj).c_str());
   std::printf("Japanese to Chinese, seed %u: %s\n", draw, datagen::tally(jc).c_str());
   return 0;
 }

@@ -88,16 +88,34 @@ TEST(FullCardMeasure, WordsOfTheCardDrawnAndGraded) {
   const std::map<std::string, datagen::FullConjugation> conj = {{utf8(u8"五段・マ行"), {2, 9, utf8(u8"む")}},
                                                                 {utf8(u8"形容詞・アウオ段"), {3, 18, utf8(u8"い")}}};
   const std::string lexicon = utf8(u8"盗\t2.1.9.0\t=\t偷\tVT\t13\n駅\t6.1.0.0\t=\t车站\tN\n若\t3.0.18.0\t=\t年轻\tA\n");
-  auto jc = datagen::measureJapanese(lexicon, japanese, conj, edict, cedict, 3, 10, 1);
-  ASSERT_EQ(jc.size(), 3u);  // 財布 is the fourth by cost
+  const std::vector<std::string> ranks = {utf8(u8"駅"), utf8(u8"若い"), utf8(u8"盗む"), utf8(u8"財布")};
+  auto jc = datagen::measureJapanese(lexicon, japanese, conj, edict, cedict, ranks, 3, 10, 1);
+  ASSERT_EQ(jc.size(), 3u);  // 財布 is the fourth
   std::map<std::string, std::string> chinese;
   for (const auto& m : jc) chinese[m.word] = m.translation;
   EXPECT_EQ(chinese, (std::map<std::string, std::string>{
                          {utf8(u8"盗む"), utf8(u8"偷")}, {utf8(u8"駅"), utf8(u8"车站")}, {utf8(u8"若い"), utf8(u8"年轻")}}));
-  // Ranks 2-4 by cost: 財布 comes in, 駅 (the cheapest) stays out.
+  // Ranks 2-4: 財布 comes in, 駅 (the first) stays out.
   std::set<std::string> later;
-  for (const auto& m : datagen::measureJapanese(lexicon, japanese, conj, edict, cedict, 4, 10, 1, 1)) later.insert(m.word);
+  for (const auto& m : datagen::measureJapanese(lexicon, japanese, conj, edict, cedict, ranks, 4, 10, 1, 1))
+    later.insert(m.word);
   EXPECT_EQ(later, (std::set<std::string>{utf8(u8"盗む"), utf8(u8"若い"), utf8(u8"財布")}));
+
+  // What the translator prints stands for the card's pair: another word, none where it carries the
+  // word as it stands, the same pair where it agrees.
+  auto printed = jc;
+  std::vector<std::string> lines;
+  for (const auto& m : printed)
+    lines.push_back(m.word == utf8(u8"駅") ? utf8(u8"火车站") : m.word == utf8(u8"若い") ? m.word : m.translation);
+  datagen::takePrinted(printed, lines, edict, cedict);
+  std::map<std::string, datagen::MeasuredWord> print;
+  for (const auto& m : printed) print[m.word] = m;
+  EXPECT_EQ(print[utf8(u8"駅")].translation, utf8(u8"火车站"));
+  EXPECT_EQ(print[utf8(u8"駅")].check, datagen::SenseCheck::kMeet);
+  EXPECT_EQ(print[utf8(u8"若い")].translation, "");
+  EXPECT_EQ(print[utf8(u8"若い")].check, datagen::SenseCheck::kUnknown);
+  EXPECT_EQ(print[utf8(u8"盗む")].translation, utf8(u8"偷"));
+  EXPECT_EQ(print[utf8(u8"盗む")].check, datagen::SenseCheck::kAgree);
 
   // A grade holds while the pair stays; a changed pair waits for one.
   datagen::applyGrades(utf8(u8"# word\tt\tc\tg\n盗む\t偷\tagree\tright\n駅\t火车站\tmeet\tright\n"), jc);

@@ -84,7 +84,7 @@ TEST(FullCardWriter, EveryInputIsRequired) {
       "lists/false_friends.txt", "lists/false_friends_table.tsv", "lists/core.txt", "lists/core_jc.txt",
       "lists/verb_frames.txt", "lists/conjugations.txt", "lists/listed_noentry.txt", "lists/pairs_cj.txt",
       "lists/pairs_jc.txt", "graded/measure_cj.tsv", "graded/measure_jc.tsv", "graded/singles_cj.tsv",
-      "graded/singles_jc.tsv", "edict.txt", "cedict.txt"};
+      "graded/singles_jc.tsv", "graded/loanwords_jc.tsv", "edict.txt", "cedict.txt"};
   for (const fs::path& input : inputs) {
     SCOPED_TRACE(input.string());
     const fs::path path = f.root / input, aside = f.root / "aside";

@@ -1,6 +1,6 @@
 // The full card keeps the sample card's words: each noun, adverb, interjection, verb, adjective and
-// 形容動詞 of the sample card's Japanese lexicon, in every form of its conjugation type, alone on a
-// line and in a sentence, translates on the full card (build tree: fullcard/device) as on the
+// 形容動詞 of the sample card's Japanese lexicon, in every form of its conjugation type (a 形容動詞 as
+// its bare stem too), alone on a line and in a sentence, translates on the full card (build tree: fullcard/device) as on the
 // sample card.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -87,6 +87,8 @@ std::vector<std::string> sampleWords(const std::string& lexicon, const std::stri
       const std::string stem = f[0];
       const std::vector<std::string> forms = endingsOf(std::atoi(codes[2].c_str()), e->second);
       for (const std::string& form : forms) add(stem + form);
+      // A 形容動詞 stands as its bare stem too (元気, 失礼).
+      if (codes[0] == "3" && codes[2] == "21") add(stem);
       if (codes[0] == "2") add(utf8(u8"彼は") + stem + forms[1] + utf8(u8"。"));
       else if (codes[2] == "21") add(utf8(u8"とても") + stem + utf8(u8"な人です。"));
       else add(utf8(u8"とても") + stem + e->second + utf8(u8"人です。"));
@@ -136,6 +138,10 @@ TEST(FullCardSampleWords, TranslateAsOnTheSampleCard) {
       {utf8(u8"信じた"), "rough on the full card: 认为 where 相信 is meant"},
       {utf8(u8"信じている"), "rough on the full card: 认为 where 相信 is meant"},
       {utf8(u8"彼は信じます。"), "rough on the full card: 认为 where 相信 is meant"},
+      // An open fault: the analysis takes no bare 形容動詞 stem as a word; the sample card carries its
+      // characters, the full card cuts it into its one-kanji nouns.
+      {utf8(u8"元気"), "the bare stem: 元心思 on the full card (元, 気), 元气 on the sample card"},
+      {utf8(u8"失礼"), "the bare stem: 损失礼 on the full card (失, 礼), 失礼 on the sample card"},
   };
   for (std::size_t i = 0; i < words.size(); ++i) {
     const bool differs = onSample[i] != onFull[i];
