@@ -185,4 +185,21 @@ TEST_F(LinkingClasses, SuppositionAfterAnAdjective) {
   expectExactly(lines, expected);
 }
 
+// A verb phrase and 吧 with no subject closing a statement: a suggestion (行きましょう); asked, it stays
+// a supposition.
+TEST_F(LinkingClasses, SuggestionWithBa) {
+  ASSERT_TRUE(cardBuilt_);
+  const std::vector<std::pair<std::string, std::string>> verbs = {{"走", "行き"},          {"去", "行き"},
+                                                                  {"吃", "食べ"},          {"喝茶", "お茶を飲み"},
+                                                                  {"回家", "帰宅し"},      {"看书", "本を読み"}};
+  std::vector<std::string> lines, expected;
+  for (const auto& [verb, stem] : verbs) {
+    lines.push_back(verb + "吧。");
+    expected.push_back(stem + "ましょう。");
+  }
+  lines.push_back("喝茶吧？");
+  expected.push_back("お茶を飲むでしょう？");
+  expectExactly(lines, expected);
+}
+
 }  // namespace
