@@ -214,4 +214,29 @@ TEST_F(NegationClasses, NobodyNothingNowhere) {
   expectExactly(lines, expected);
 }
 
+// 没 before a verb of going somewhere and the verb of its purpose: the purpose before に, the going
+// negated (働きに帰国しなかった); without 没 the same in the present.
+TEST_F(NegationClasses, NotGoingForAPurpose) {
+  ASSERT_TRUE(cardBuilt_);
+  struct Going {
+    std::string chinese, past, plain;
+  };
+  const std::vector<Going> goings = {{"回家", "帰宅しなかった", "帰宅する"},
+                                     {"回国", "帰国しなかった", "帰国する"},
+                                     {"上楼", "上の階に上がらなかった", "上の階に上がる"},
+                                     {"下楼", "下の階に下りなかった", "下の階に下りる"}};
+  const std::vector<std::pair<std::string, std::string>> purposes = {
+      {"吃饭", "ご飯を食べ"}, {"睡觉", "寝"}, {"工作", "働き"}, {"看书", "本を読み"}};
+  std::vector<std::string> lines, expected;
+  for (const Going& g : goings) {
+    for (const auto& [purpose, stem] : purposes) {
+      lines.push_back("他没" + g.chinese + purpose + "。");
+      expected.push_back("彼は" + stem + "に" + g.past + "。");
+      lines.push_back("他" + g.chinese + purpose + "。");
+      expected.push_back("彼は" + stem + "に" + g.plain + "。");
+    }
+  }
+  expectExactly(lines, expected);
+}
+
 }  // namespace
