@@ -302,7 +302,8 @@ std::string checkVerbIndex(std::string_view index, long verbContSize, std::strin
       if (at == 0 || verb != last) ++groups;
       last = std::move(verb);
     }
-    if (named < groups) return "cut (fewer verbs than VerbCont.dat holds)";
+    // An index of verbs without records (offset -1 throughout) names none of them: no cut to tell.
+    if (named > 0 && named < groups) return "cut (fewer verbs than VerbCont.dat holds)";
   }
   return {};
 }
