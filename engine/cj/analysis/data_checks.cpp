@@ -267,12 +267,13 @@ std::string checkReadingTable(std::string_view bytes) {
   return {};
 }
 
-std::string checkVerbIndex(std::string_view index, long verbContSize) {
+std::string checkVerbIndex(std::string_view index, long verbContSize, std::string_view verbCont) {
   if (index.empty()) return "empty";
   if (index.size() % kVerbIndexRecordSize != 0) return "cut (not whole 44-byte records)";
   if (index.size() > static_cast<std::size_t>(kMaxVerbIndexRecords) * kVerbIndexRecordSize) return "more records than 5,000";
   if (verbContSize >= 0 && verbContSize % kVerbContRecordSize != 0) return "VerbCont.dat is cut (not whole records)";
   std::string previous;
+  int named = 0;
   for (std::size_t at = 0; at < index.size(); at += kVerbIndexRecordSize) {
     std::string rec(index.substr(at, kVerbIndexRecordSize));
     dbcs::descrambleRecord(rec.data(), rec.size());
@@ -287,6 +288,22 @@ std::string checkVerbIndex(std::string_view index, long verbContSize) {
       return "an offset outside VerbCont.dat" + where;
     }
     previous = std::move(verb);
+    if (offset >= 0) ++named;
+  }
+  if (!verbCont.empty() && verbCont.size() % kVerbContRecordSize == 0) {
+    int groups = 0;
+    std::string last;
+    for (std::size_t at = 0; at < verbCont.size(); at += kVerbContRecordSize) {
+      std::string rec(verbCont.substr(at, kVerbContRecordSize));
+      dbcs::descrambleRecord(rec.data(), rec.size());
+      std::size_t len = 0;
+      while (len < 55 && rec[len] != 0) ++len;
+      std::string verb = rec.substr(0, len);
+      if (at == 0 || verb != last) ++groups;
+      last = std::move(verb);
+    }
+    // An index of verbs without records (offset -1 throughout) names none of them: no cut to tell.
+    if (named > 0 && named < groups) return "cut (fewer verbs than VerbCont.dat holds)";
   }
   return {};
 }

@@ -27,7 +27,9 @@ std::string checkHanziReadings(std::string_view bytes);
 std::string checkReadingTable(std::string_view bytes);
 // VerbCont.idx against the size of VerbCont.dat: whole records, verbs ascending, offsets at
 // record starts inside VerbCont.dat.
-std::string checkVerbIndex(std::string_view index, long verbContSize);
+// With the records file's bytes (verbCont), the index must name every verb the records hold: an index
+// cut at a record boundary is refused too.
+std::string checkVerbIndex(std::string_view index, long verbContSize, std::string_view verbCont = {});
 
 inline constexpr int kHanziSlotCount = 0xFA2A - 0x8D00 + 1;
 

@@ -119,12 +119,17 @@ void checkCjData(CjEngine& e, const StartReads& reads) {
   }
   // The records file is held already; only its size is checked.
   long verbContSize = -1;
+  std::string_view verbCont;
+  std::string verbContRead;  // the next read reuses storage
   if (d.verbCont) {
-    verbContSize = static_cast<long>(heldBytes(d.verbCont).size());
+    verbCont = heldBytes(d.verbCont);
+    verbContSize = static_cast<long>(verbCont.size());
   } else {
-    wholeDataFile(e, reads, "VerbCont.dat", verbContSize, storage);
+    verbContRead = std::string(wholeDataFile(e, reads, "VerbCont.dat", verbContSize, storage));
+    verbCont = verbContRead;
   }
-  if (!passes(e, "VerbCont.idx", checkVerbIndex(wholeDataFile(e, reads, "VerbCont.idx", size, storage), verbContSize),
+  if (!passes(e, "VerbCont.idx",
+              checkVerbIndex(wholeDataFile(e, reads, "VerbCont.idx", size, storage), verbContSize, verbCont),
               kStatusCwcjdicMissing)) {
     return;
   }

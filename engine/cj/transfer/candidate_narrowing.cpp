@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/cj/analysis/node_build.h"
+#include "engine/cj/transfer/case_frames.h"
 #include "engine/cj/transfer/category_codes.h"
 #include "engine/cj/transfer/dictionary_lookup.h"
 #include "engine/cj/transfer/role_link_queries.h"
@@ -94,12 +95,29 @@ int narrowCandidatesByKind(CjTransferContext& c, int node, int first, char kind)
   return narrow(c, node, first, [kind](const CjCandidate& cand) { return kindMatches(kind, cand.kind); });
 }
 
+namespace {
+
+// The phrase beside verb v that the grammar gave を: the verb's object where no link names it.
+int objectBeside(CjTransferContext& c, int v) {
+  const int parent = c.targets[v].parent;
+  if (parent < 1) return 0;
+  int k = c.targets[parent].firstChild;
+  for (int steps = 0; k > 0 && steps < kMaxNodes; ++steps) {
+    if (k != v && c.targets[k].att.view() == "を") return k;
+    k = c.targets[k].nextSibling;
+  }
+  return 0;
+}
+
+}  // namespace
+
 void chooseTransitivity(CjTransferContext& c, int v) {
   CjTargetNode* t = targetNode(c, v);
   const CjNode* n = nodeAt(c, v);
   if (!t || !n) return;
   if (t->japanese.empty() && t->candidates.empty()) chooseTranslation(c, v, n->CAT[0]);
   if (!t->japanese.empty() || t->ruleFlag3 != 0) return;
+  if (renderByNamedObject(c, v, findObj1(c, v)) || renderByNamedObject(c, v, objectBeside(c, v))) return;
   int firstIntransitive = -1, firstTransitive = -1;
   for (std::size_t k = 0; k < t->candidates.size(); ++k) {
     std::string_view code = t->candidates[k].code.view();

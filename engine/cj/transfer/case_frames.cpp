@@ -4,6 +4,7 @@
 
 #include "engine/cj/analysis/node_predicates.h"
 #include "engine/cj/analysis/verbcont_record.h"
+#include "engine/cj/transfer/category_codes.h"
 
 namespace cj {
 namespace {
@@ -77,6 +78,35 @@ int matchCaseFrame(CjTransferContext& c, int verb, int argument, std::vector<CjC
     kept.frame2 = rec.secondField;
   }
   return s;
+}
+
+bool renderByNamedObject(CjTransferContext& c, int verb, int object) {
+  const CjNode* v = verb > 0 ? sourceNode(c, verb) : nullptr;
+  CjTargetNode* vt = v ? targetNode(c, verb) : nullptr;
+  if (!vt || object < 1 || !sourceNode(c, object)) return false;
+  if (!vt->japanese.empty() || vt->candidates.empty()) return false;
+  const int head = targetHead(c, object) ? targetHead(c, object) : object;
+  const CjNode& a = *sourceNode(c, head);
+  VerbContCursor records;
+  if (findVerbContRecords(*c.sentence->engine, v->CHI.view(), records) <= 0) return false;
+  VerbContRecord rec;
+  while (readVerbContRecord(records, rec)) {
+    if (rec.verb != v->CHI.view()) break;
+    const std::string& cond = rec.condition;
+    // Only a frame that lists its object words: "*" and "!" frames are the particle's business.
+    if (cond.empty() || cond[0] == '*' || cond[0] == '!' || !rec.conditionTerminated) continue;
+    // An intransitive rendering takes the object into itself (吃饭: 食事する): not for a kept object.
+    if (rec.japanese.empty() || !isTransitiveCode(rec.code.c_str())) continue;
+    if (!endsWithOneOf(a.CHI.view(), cond) || !frameFits(a, rec.frameItems)) continue;
+    vt->candidates.erase(vt->candidates.begin(), vt->candidates.end() - 1);
+    CjCandidate& kept = vt->candidates.front();
+    kept.text = rec.japanese;
+    kept.code = rec.code;
+    kept.frame = rec.frameChar;
+    kept.frame2 = rec.secondField;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace cj

@@ -12,4 +12,8 @@ namespace cj {
 // condition.
 int matchCaseFrame(CjTransferContext& c, int verb, int argument, std::vector<CjCandidate>* candidates);
 
+// A verb whose object is one of the words a frame lists takes that frame's transitive rendering (打
+// 电话: かける), whatever the grammar chose for the object's particle; true when one did.
+bool renderByNamedObject(CjTransferContext& c, int verb, int object);
+
 }  // namespace cj

@@ -4,6 +4,8 @@
 #include <new>
 
 #include "engine/cj/analysis/engine_data.h"
+#include "engine/cj/analysis/node_build.h"
+#include "engine/cj/transfer/category_codes.h"
 #include "engine/cj/transfer/dictionary_lookup.h"
 #include "engine/cj/transfer/jp_text.h"
 #include "engine/cj/transfer/predicate_generation.h"
@@ -233,6 +235,19 @@ static bool askedByPhrase(const CjTransferContext& c, int i) {
   return false;
 }
 
+namespace {
+
+// A supposition right after a na-adjective, which then drops its だ (静かでしょう, not 静かだでしょう).
+bool supposesAfterNaAdjective(CjTransferContext& c, int i, std::string_view text) {
+  constexpr std::string_view kSupposition = "でしょう";
+  if (text.substr(0, kSupposition.size()) != kSupposition || i < 2 || !c.sentence || !isWordNode(*c.sentence, i - 1)) return false;
+  const CjTargetNode& p = c.targets[i - 1];
+  if (!p.japanese.empty()) return isNaAdjectiveCode(p.jcat.view());
+  return !p.candidates.empty() && isNaAdjectiveCode(p.candidates.front().code.view());
+}
+
+}  // namespace
+
 void renderWord(CjTransferContext& c, int i) {
   if (i < 1 || i >= kMaxNodes) return;
   CjTargetNode& t = c.targets[i];
@@ -262,6 +277,12 @@ void renderWord(CjTransferContext& c, int i) {
     for (CjCandidate& k : t.candidates) {
       if (!t.keepEllipsis && containsAtBoundary(k.text.view(), "…")) k.text.clear();
       if (!k.text.empty()) {
+        if (supposesAfterNaAdjective(c, i, k.text.view())) replaceSuffix(c.result, "だ", "");
+        // The sentence's conjecture form already given before it says it twice: the plain form then.
+        if (k.text.view().substr(0, std::string_view("でしょう").size()) == "でしょう" &&
+            !replaceSuffix(c.result, "だろう", "")) {
+          replaceSuffix(c.result, "かろう", "い");
+        }
         c.result += k.text.view();
         break;
       }

@@ -159,4 +159,47 @@ TEST_F(LinkingClasses, EachSpeakerKeepsTheQuotation) {
   expectExactly(lines, expected);
 }
 
+// 吧 closing a clause whose predicate is an adjective: a supposition (よいでしょう), after a na-adjective
+// without its だ (静かでしょう), with 很, 不太 and 不.
+TEST_F(LinkingClasses, SuppositionAfterAnAdjective) {
+  ASSERT_TRUE(cardBuilt_);
+  struct Adjective {
+    std::string chinese, plain, negated;
+  };
+  const std::vector<Adjective> adjectives = {{"好", "よい", "よくない"},
+                                             {"忙", "忙しい", "忙しくない"},
+                                             {"安静", "静か", "静かではない"},
+                                             {"漂亮", "きれい", "きれいではない"}};
+  const std::vector<std::pair<std::string, std::string>> subjects = {{"这个", "これ"}, {"他", "彼"}, {"天气", "天気"}};
+  std::vector<std::string> lines, expected;
+  for (const auto& [who, jwho] : subjects) {
+    for (const Adjective& a : adjectives) {
+      lines.push_back(who + "很" + a.chinese + "吧。");
+      expected.push_back(jwho + "はとても" + a.plain + "でしょう。");
+      lines.push_back(who + "不太" + a.chinese + "吧。");
+      expected.push_back(jwho + "はあまり" + a.negated + "でしょう。");
+      lines.push_back(who + "不" + a.chinese + "吧。");
+      expected.push_back(jwho + "は" + a.negated + "でしょう。");
+    }
+  }
+  expectExactly(lines, expected);
+}
+
+// A verb phrase and 吧 with no subject closing a statement: a suggestion (行きましょう); asked, it stays
+// a supposition.
+TEST_F(LinkingClasses, SuggestionWithBa) {
+  ASSERT_TRUE(cardBuilt_);
+  const std::vector<std::pair<std::string, std::string>> verbs = {{"走", "行き"},          {"去", "行き"},
+                                                                  {"吃", "食べ"},          {"喝茶", "お茶を飲み"},
+                                                                  {"回家", "帰宅し"},      {"看书", "本を読み"}};
+  std::vector<std::string> lines, expected;
+  for (const auto& [verb, stem] : verbs) {
+    lines.push_back(verb + "吧。");
+    expected.push_back(stem + "ましょう。");
+  }
+  lines.push_back("喝茶吧？");
+  expected.push_back("お茶を飲むでしょう？");
+  expectExactly(lines, expected);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/cjtranslate/tests/both_cards.h"
@@ -177,6 +178,63 @@ TEST_F(NegationClasses, NobodyAndEverybody) {
     expected.push_back("誰も" + f.negated + "。");
     lines.push_back("谁都" + f.chinese + "。");
     expected.push_back("誰もが" + f.plain + "。");
+  }
+  expectExactly(lines, expected);
+}
+
+// 谁, 什么 or 哪儿 with 都 or 也 before a negated verb: nobody, nothing, nowhere, after a subject or
+// none (谁也不知道 誰も知らない, 我什么都不知道 私は何も知らない).
+TEST_F(NegationClasses, NobodyNothingNowhere) {
+  ASSERT_TRUE(cardBuilt_);
+  struct Forms {
+    std::string chinese, past, negated;
+  };
+  const std::vector<Forms> objectVerbs = {{"吃", "食べなかった", "食べない"},
+                                          {"喝", "飲まなかった", "飲まない"},
+                                          {"买", "買わなかった", "買わない"},
+                                          {"知道", "知らなかった", "知らない"}};
+  const std::vector<std::pair<std::string, std::string>> subjects = {{"我", "私"}, {"他", "彼"}, {"我们", "私たち"}};
+  std::vector<std::string> lines, expected;
+  for (const char* focus : {"都", "也"}) {
+    for (const auto& [who, jwho] : subjects) {
+      for (const Forms& f : objectVerbs) {
+        lines.push_back(who + "什么" + focus + "没" + f.chinese + "。");
+        expected.push_back(jwho + "は何も" + f.past + "。");
+        lines.push_back(who + "什么" + focus + "不" + f.chinese + "。");
+        expected.push_back(jwho + "は何も" + f.negated + "。");
+      }
+      lines.push_back(who + "哪儿" + focus + "没去。");
+      expected.push_back(jwho + "はどこも行かなかった。");
+      lines.push_back(who + "哪儿" + focus + "不去。");
+      expected.push_back(jwho + "はどこも行かない。");
+    }
+    lines.push_back(std::string("谁") + focus + "不知道。");
+    expected.push_back("誰も知らない。");
+  }
+  expectExactly(lines, expected);
+}
+
+// 没 before a verb of going somewhere and the verb of its purpose: the purpose before に, the going
+// negated (働きに帰国しなかった); without 没 the same in the present.
+TEST_F(NegationClasses, NotGoingForAPurpose) {
+  ASSERT_TRUE(cardBuilt_);
+  struct Going {
+    std::string chinese, past, plain;
+  };
+  const std::vector<Going> goings = {{"回家", "帰宅しなかった", "帰宅する"},
+                                     {"回国", "帰国しなかった", "帰国する"},
+                                     {"上楼", "上の階に上がらなかった", "上の階に上がる"},
+                                     {"下楼", "下の階に下りなかった", "下の階に下りる"}};
+  const std::vector<std::pair<std::string, std::string>> purposes = {
+      {"吃饭", "ご飯を食べ"}, {"睡觉", "寝"}, {"工作", "働き"}, {"看书", "本を読み"}};
+  std::vector<std::string> lines, expected;
+  for (const Going& g : goings) {
+    for (const auto& [purpose, stem] : purposes) {
+      lines.push_back("他没" + g.chinese + purpose + "。");
+      expected.push_back("彼は" + stem + "に" + g.past + "。");
+      lines.push_back("他" + g.chinese + purpose + "。");
+      expected.push_back("彼は" + stem + "に" + g.plain + "。");
+    }
   }
   expectExactly(lines, expected);
 }
