@@ -537,7 +537,7 @@ int fullCardWriter(const std::vector<std::string>& args, std::FILE* out, std::FI
                b.framedVerbs);
   std::fprintf(out,
                "Chinese verbs paired with a Japanese noun: %d; %d written with する (%zu refused); after the hand "
-               "pairs %d left, nouns without する (verbs_as_nouns.tsv)\n",
+               "pairs %d still paired with a noun (verbs_as_nouns.tsv)\n",
                b.verbClass.verbsAsNouns, b.verbClassReport.written, b.verbClassReport.refused.size(), left.verbsAsNouns);
   std::fprintf(out, "Time nouns given their time code: %d\n", b.timeNouns);
   std::fprintf(out, "Japanese words by their kanji, of another class in Chinese: %d\n", b.sameCharacters);
