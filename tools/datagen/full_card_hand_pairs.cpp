@@ -191,7 +191,8 @@ std::string withHandPairsCj(std::string_view words, const std::vector<HandPair>&
                             const std::map<std::string, std::string>& falseFriends,
                             const std::vector<FalseFriendPair>& falseFriendTable, const JapaneseIndex& japanese,
                             const std::map<std::string, FullConjugation>& conjugations,
-                            const std::vector<EdictEntry>& edict, HandPairReport& report) {
+                            const std::vector<EdictEntry>& edict, HandPairReport& report,
+                            std::string_view heading) {
   const std::size_t generated = words.find(kOpenListHeading);
   if (generated == std::string_view::npos) return std::string(words);
   std::set<std::string> handMade = sourceKeys(words.substr(0, generated));
@@ -243,7 +244,12 @@ std::string withHandPairsCj(std::string_view words, const std::vector<HandPair>&
     std::string entry = t.entry, translation;
     const unsigned cls = pairClass(t.category, j.classes);
     const bool nounAndVerb = entry.find("U[N]") != std::string::npos && entry.find("U[V]") != std::string::npos;
-    if (nounAndVerb && (j.classes & kPvNoun) && (j.classes & kPvVerb) && j.entry.suru) {
+    if (p.nounAndVerb && j.entry.suru) {
+      // The noun keeps its semantic code; the verb follows it.
+      entry = t.category == 'N' && entry.find("U[V]") == std::string::npos ? "NV" + entry.substr(1) + "U[V]t[1]"
+                                                                         : std::string("NV\\U[N]a[J]U[V]t[1]");
+      translation = pairTranslation(j.entry, kPvNoun) + " | " + pairTranslation(j.entry, kPvVerb);
+    } else if (nounAndVerb && (j.classes & kPvNoun) && (j.classes & kPvVerb) && j.entry.suru) {
       // A word the list tags noun and verb (vn) keeps the noun first, as the characters' pairs do.
       translation = pairTranslation(j.entry, kPvNoun) + " | " + pairTranslation(j.entry, kPvVerb);
     } else {
@@ -263,7 +269,49 @@ std::string withHandPairsCj(std::string_view words, const std::vector<HandPair>&
   eachLine(words.substr(generated), [&](const std::string& line) {
     if (line.empty() || line[0] == '#' || !replaced.count(line.substr(0, line.find('\t')))) out += line + '\n';
   });
-  return out + std::string(kHandHeading) + lines;
+  return out + std::string(heading) + lines;
+}
+
+VerbClassCheck verbsPairedWithNouns(std::string_view words, const std::vector<CedictEntry>& cedict,
+                                    const std::vector<EdictEntry>& edict,
+                                    const std::set<std::pair<std::string, std::string>>& accepted) {
+  VerbClassCheck out;
+  const std::size_t generated = words.find(kOpenListHeading);
+  if (generated == std::string_view::npos) return out;
+  // Each Chinese word whose first entry is glossed first as a verb: true while every entry of it is
+  // glossed as a verb only; its first gloss.
+  std::map<std::string, std::pair<bool, std::string>> verbOnly;
+  std::set<std::string> firstNotVerb;
+  for (const CedictEntry& e : cedict) {
+    const bool fresh = !verbOnly.count(e.simplified) && !firstNotVerb.count(e.simplified);
+    if (fresh && !e.firstVerb) {
+      firstNotVerb.insert(e.simplified);
+      continue;
+    }
+    if (fresh) verbOnly.emplace(e.simplified, std::pair{e.verbsOnly, e.senses[0].glosses[0]});
+    else if (auto it = verbOnly.find(e.simplified); it != verbOnly.end()) it->second.first = it->second.first && e.verbsOnly;
+  }
+  const auto bySpelling = edictBySpelling(edict);
+  std::set<std::string> seen;
+  eachLine(words.substr(generated), [&](const std::string& line) {
+    if (line.empty() || line[0] == '#') return;
+    const std::vector<std::string> f = splitOn(line, '\t');
+    if (f.size() < 4 || f[1].rfind("N\\", 0) != 0 || f[3].find(" | ") != std::string::npos || !seen.insert(f[0]).second)
+      return;
+    const std::vector<std::string> rendering = splitOn(f[3], ',');
+    if (rendering.size() < 2 || rendering[0] != "N") return;
+    auto v = verbOnly.find(f[0]);
+    if (v == verbOnly.end() || accepted.count({f[0], rendering[1]})) return;
+    ++out.verbsAsNouns;
+    bool suru = false;
+    if (auto e = bySpelling.find(rendering[1]); e != bySpelling.end())
+      for (const EdictEntry* x : e->second) suru |= x->suru;
+    if (suru)
+      out.pairs.push_back({f[0], rendering[1] + kSuru, "a Chinese verb: the Japanese noun with する", 0, !v->second.first});
+    else
+      out.plain.push_back(f[0] + '\t' + rendering[1] + '\t' + v->second.second);
+  });
+  return out;
 }
 
 std::string withHandPairsJc(std::string_view lexicon, const std::vector<HandPair>& pairs,

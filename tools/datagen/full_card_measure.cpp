@@ -76,17 +76,46 @@ std::vector<std::size_t> drawSeeded(std::size_t population, std::size_t n, unsig
   return order;
 }
 
+std::map<std::string, std::string> cardPairsCj(std::string_view words) {
+  std::map<std::string, std::string> out;
+  eachContentLine(words, [&](int, std::string_view line) {
+    const auto f = splitOn(line, '\t');
+    if (f.size() < 4 || out.count(f[0])) return;
+    const auto rendering = splitOn(f[3].substr(0, f[3].find(" |")), ',');
+    out[f[0]] = rendering.size() >= 2 ? rendering[1] : "";
+  });
+  return out;
+}
+
+CardPairsJc::CardPairsJc(std::string_view lexicon) {
+  eachContentLine(lexicon, [&](int, std::string_view line) {
+    const auto f = splitOn(line, '\t');
+    if (f.size() < 4 || f[3].empty()) return;
+    const auto codes = splitOn(f[1], '.');
+    if (codes.size() != 4) return;
+    if (codes[0] == "2" || (codes[0] == "3" && codes[2] != "21")) byStem.emplace(f[0] + '\t' + codes[0] + '.' + codes[2], f[3]);
+    else byKey.emplace(f[0], f[3]);
+  });
+}
+
+std::string CardPairsJc::of(const std::string& word, const JapaneseIndex& japanese,
+                            const std::map<std::string, FullConjugation>& conjugations) const {
+  auto type = japanese.conjugation.find(word);
+  auto conj = type == japanese.conjugation.end() ? conjugations.end() : conjugations.find(type->second);
+  if (conj != conjugations.end()) {
+    const std::string stem = stemOf(word, conj->second);
+    auto it = byStem.find(stem + '\t' + std::to_string(conj->second.pos) + '.' + std::to_string(conj->second.type));
+    if (it != byStem.end()) return it->second;
+  }
+  if (auto it = byKey.find(word); it != byKey.end()) return it->second;
+  return {};
+}
+
 std::vector<MeasuredWord> measureChinese(std::string_view words, const std::vector<ChineseListWord>& list,
                                          const std::map<std::string, FullTag>& tags,
                                          const std::vector<EdictEntry>& edict, const std::vector<CedictEntry>& cedict,
                                          int frequent, int n, unsigned seed, int from) {
-  std::map<std::string, std::string> japaneseOf;  // word -> Japanese of its first rendering
-  eachContentLine(words, [&](int, std::string_view line) {
-    const auto f = splitOn(line, '\t');
-    if (f.size() < 4 || japaneseOf.count(f[0])) return;
-    const auto rendering = splitOn(f[3].substr(0, f[3].find(" |")), ',');
-    japaneseOf[f[0]] = rendering.size() >= 2 ? rendering[1] : "";
-  });
+  const std::map<std::string, std::string> japaneseOf = cardPairsCj(words);
   std::vector<std::string> population = frequentChinese(list, tags, frequent);
   population.erase(population.begin(), population.begin() + std::clamp<long>(from, 0, static_cast<long>(population.size())));
   const auto byJapanese = edictBySpelling(edict);
@@ -115,16 +144,7 @@ std::vector<MeasuredWord> measureJapanese(std::string_view lexicon, const Japane
                                           const std::vector<EdictEntry>& edict, const std::vector<CedictEntry>& cedict,
                                           const std::vector<std::string>& ranks, int frequent, int n, unsigned seed,
                                           int from, bool katakanaOnly) {
-  // The first Chinese of a key, and of a stem by part of speech and conjugation type.
-  std::map<std::string, std::string> byKey, byStem;
-  eachContentLine(lexicon, [&](int, std::string_view line) {
-    const auto f = splitOn(line, '\t');
-    if (f.size() < 4 || f[3].empty()) return;
-    const auto codes = splitOn(f[1], '.');
-    if (codes.size() != 4) return;
-    if (codes[0] == "2" || (codes[0] == "3" && codes[2] != "21")) byStem.emplace(f[0] + '\t' + codes[0] + '.' + codes[2], f[3]);
-    else byKey.emplace(f[0], f[3]);
-  });
+  const CardPairsJc pairs(lexicon);
   // The population with each word's rank: the ranks past `from` up to `frequent`, or their loanwords in katakana.
   std::vector<std::pair<int, std::string>> ranked;
   const int end = std::min(frequent, static_cast<int>(ranks.size()));
@@ -137,15 +157,7 @@ std::vector<MeasuredWord> measureJapanese(std::string_view lexicon, const Japane
     MeasuredWord m;
     m.rank = ranked[i].first;
     m.word = ranked[i].second;
-    auto type = japanese.conjugation.find(m.word);
-    auto conj = type == japanese.conjugation.end() ? conjugations.end() : conjugations.find(type->second);
-    if (conj != conjugations.end()) {
-      const std::string stem = stemOf(m.word, conj->second);
-      auto it = byStem.find(stem + '\t' + std::to_string(conj->second.pos) + '.' + std::to_string(conj->second.type));
-      if (it != byStem.end()) m.translation = it->second;
-    }
-    if (m.translation.empty())
-      if (auto it = byKey.find(m.word); it != byKey.end()) m.translation = it->second;
+    m.translation = pairs.of(m.word, japanese, conjugations);
     if (!m.translation.empty())
       m.check = checkSenses(entriesOf(byJapanese, m.word), entriesOf(byChinese, m.translation));
     out.push_back(std::move(m));

@@ -30,6 +30,22 @@ struct MeasuredWord {
   std::string grade;        // "right", "rough", "wrong"; "none" without a translation; "?" not graded yet
 };
 
+// The card's pair of each Chinese word: the Japanese word of the first rendering of its first
+// cj/words.txt line ("" for a line without one).
+std::map<std::string, std::string> cardPairsCj(std::string_view words);
+
+// The card's pair of a Japanese word: the first Chinese of its stem by part of speech and
+// conjugation type (a verb, an adjective), else of the word as a key.
+class CardPairsJc {
+ public:
+  explicit CardPairsJc(std::string_view lexicon);
+  std::string of(const std::string& word, const JapaneseIndex& japanese,
+                 const std::map<std::string, FullConjugation>& conjugations) const;
+
+ private:
+  std::map<std::string, std::string> byKey, byStem;
+};
+
 // Chinese to Japanese: of the `frequent` most frequent list words with a tag of the card's classes,
 // past the first `from` (2000 of 10000: ranks 2,001-10,000), `n` drawn; each with the Japanese word of the first rendering of its cj/words.txt line.
 std::vector<MeasuredWord> measureChinese(std::string_view words, const std::vector<ChineseListWord>& list,

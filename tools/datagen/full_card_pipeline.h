@@ -92,6 +92,8 @@ struct FullCardBuild {
   PivotSizes pivot, last;
   std::map<std::string, std::string> leftOut;  // false friends and words of vague glosses
   HandPairReport handReportCj, handReportJc;
+  VerbClassCheck verbClass;      // Chinese verbs paired with Japanese nouns, before their pass
+  HandPairReport verbClassReport;
   std::set<std::string> stemKeys;
   int nameSpellings = 0, crossClass = 0, compounds = 0, names = 0, fromHandLexicon = 0, falseFriendLines = 0;
   int wrongDropped = 0, boundKanji = 0, framedVerbs = 0, cedictReadings = 0, bulk = 0, sameCharacters = 0;

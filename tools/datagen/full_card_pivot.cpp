@@ -531,7 +531,20 @@ std::vector<CedictEntry> parseCedict(std::string_view text) {
     CedictEntry e;
     e.simplified = std::string(forms[1]);
     e.reading = std::string(line.substr(open + 2, close - open - 2));
-    e.senses = cedictSenses(line.substr(close + 3));
+    const std::string_view body = line.substr(close + 3);
+    e.senses = cedictSenses(body);
+    e.verbsOnly = !e.senses.empty();
+    bool first = true;
+    for (std::string_view sense : pieces(body, "/")) {
+      sense = trimmed(sense);
+      if (sense.empty() || sense.rfind("CL:", 0) == 0) continue;
+      for (std::string_view gloss : pieces(sense, "; ")) {
+        const bool verb = trimmed(gloss).rfind("to ", 0) == 0;
+        if (first) e.firstVerb = verb;
+        first = false;
+        if (!verb) e.verbsOnly = false;
+      }
+    }
     if (!e.senses.empty()) out.push_back(std::move(e));
   });
   return out;

@@ -60,6 +60,8 @@ struct CedictEntry {
   std::string simplified;
   std::string reading;  // as given, "wo3 men5"
   std::vector<PivotSense> senses;
+  bool verbsOnly = false;  // every gloss begins "to " (会见: to meet with)
+  bool firstVerb = false;  // the first gloss does (开业: to open a business/…)
 };
 
 // A gloss as compared: lower case, parentheses and a leading "to " removed, blanks trimmed.
