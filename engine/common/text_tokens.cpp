@@ -214,7 +214,9 @@ std::vector<TextRun> findTextRuns(std::u16string_view text, const std::function<
       i = end;
       continue;
     }
-    if (!runs.empty() && runs.back().at + runs.back().length == i) {
+    // A Latin word right after a number's unit is a run of its own (8時 a.m.), as after any word.
+    const bool latinAfterUnit = !carried && isLetter(text[i]) && i > 0 && !isAlnum(text[i - 1]) && holds(text[i - 1]);
+    if (!runs.empty() && runs.back().at + runs.back().length == i && !latinAfterUnit) {
       TextRun& back = runs.back();
       if (!back.rendering.empty() || !unit.rendering.empty()) {
         if (back.rendering.empty()) back.rendering = text.substr(back.at, back.length);

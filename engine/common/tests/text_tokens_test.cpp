@@ -52,7 +52,8 @@ TEST(TextRuns, RunsAreFoundWholeAndApart) {
       {u"他1.5kg。她2m。", {u"1.5kg", u"2m"}},
       // The period closing an abbreviation of single letters is the run's own; one after a word is not.
       {u"私はU.S.A.へ行った。", {u"U.S.A."}},
-      {u"8時a.m.に来た。I like U.S.A.", {u"8時a.m.", u"I like U.S.A."}},
+      {u"8時a.m.に来た。I like U.S.A.", {u"8時", u"a.m.", u"I like U.S.A."}},
+      {u"3時間abcを待った。", {u"3時間", u"abc"}},
       {u"He is Mr.Smith.", {u"He is Mr.Smith"}},
       // A character the engine cannot hold is a run of its own, joined with a run beside it.
       {u"私は😀本を読んだ。", {u"😀"}},
