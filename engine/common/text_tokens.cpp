@@ -336,6 +336,16 @@ namespace {
 constexpr std::u16string_view kCountCounter = u"回";
 constexpr std::u16string_view kCountWritten = u"次";
 
+bool isHiragana(char16_t c) { return c >= 0x3041 && c <= 0x3096; }
+
+// Japanese symbols between particles stand where a noun stands (私は✓を見た): the engine reads them
+// as its noun.
+bool fillsNounPlace(std::u16string_view text, const TextRun& run, RunSource source) {
+  const std::size_t end = run.at + run.length;
+  return source == RunSource::japanese && end < text.size() && isHiragana(text[end]) &&
+         (run.at == 0 || isHiragana(text[run.at - 1]) || isMark(text[run.at - 1]));
+}
+
 // A run written at an offset of a translation.
 struct Placed {
   std::size_t at;
@@ -417,7 +427,7 @@ int translateWithStandIns(std::u16string_view text, const std::function<bool(cha
       // Two runs apart in the text that the translation puts side by side stay apart (PC, Windows 11).
       const std::u16string_view run = runWritten(text, runs[k]);
       if (afterRun && !written.empty() && isAlnum(written.back()) && !run.empty() && isAlnum(run.front())) written += u' ';
-      if (symbolsOnly(text, runs[k])) symbols.push_back(Placed{written.size(), k});
+      if (symbolsOnly(text, runs[k]) && !fillsNounPlace(text, runs[k], source)) symbols.push_back(Placed{written.size(), k});
       written += run;
       afterRun = true;
       i += length;

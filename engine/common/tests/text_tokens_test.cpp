@@ -239,6 +239,8 @@ TEST(TextRuns, CarriedSymbolsBetweenWordsLeaveTheSentenceAsWithoutThem) {
       {false, u"私は本😀を読んだ。", u"私は书😀を読んだ。"},
       {false, u"私は✓本を読んだ😀。", u"私は✓书を読んだ😀。"},
       {true, u"我喝😀茶了。", u"乙我喝😀茶了。"},
+      // Between particles the symbol is the noun: the translation with its stand-in.
+      {true, u"私は😀を読んだ。", u"甲私は😀を読んだ。"},
   };
   for (const Placing& k : cases) {
     std::u16string out, carried;
