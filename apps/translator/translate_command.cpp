@@ -157,7 +157,10 @@ void CTranslateDlg::OnTranslate() {
             },
             translation, carried, chinese ? dbcs::RunSource::chinese : dbcs::RunSource::japanese,
             [&](char16_t c) { return !chinese && jc::writesAsReplacementMark(c); });
-        if (!chinese) jc::restoreLongMarks(translation);
+        if (!chinese) {
+          jc::restoreLongMarks(translation);
+          jc::restoreHalfWidthKana(line, translation);
+        }
       }
       if (chinese) {
         readingOfLine(app_, line, reading);

@@ -189,6 +189,21 @@ std::u16string digitsOf(int value) {
 
 }  // namespace
 
+std::vector<std::u16string_view> unitWords(RunSource source) {
+  std::vector<std::u16string_view> out;
+  const auto add = [&](const auto& units) {
+    for (const Unit& u : units)
+      if (std::find(out.begin(), out.end(), u.source) == out.end()) out.push_back(u.source);
+  };
+  if (source == RunSource::chinese) add(kChineseUnits);
+  else add(kJapaneseUnits);
+  // The hour of a clock time.
+  for (std::u16string_view hour : source == RunSource::chinese ? std::array<std::u16string_view, 2>{u"点", u"时"}
+                                                               : std::array<std::u16string_view, 2>{u"時", u"時"})
+    if (std::find(out.begin(), out.end(), hour) == out.end()) out.push_back(hour);
+  return out;
+}
+
 bool isRunDigit(char16_t c) {
   c = narrowed(c);
   return c >= u'0' && c <= u'9';

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dbcs {
 
@@ -28,6 +29,9 @@ bool unitAfterNumber(std::u16string_view text, std::size_t numberStart, std::siz
 // would take (十一点四十五分开) from at: true with its end and rendering. Other numerals, clock times
 // among them, are left to the engine's numeral rules.
 bool chineseNumeralsWithUnit(std::u16string_view text, std::size_t at, NumberWithUnit& out);
+
+// The units, counters and clock words a number takes in the source language (分, 時間, 円 …).
+std::vector<std::u16string_view> unitWords(RunSource source);
 
 // Whether c is a digit (ASCII or full width).
 bool isRunDigit(char16_t c);

@@ -214,7 +214,9 @@ std::vector<TextRun> findTextRuns(std::u16string_view text, const std::function<
       i = end;
       continue;
     }
-    if (!runs.empty() && runs.back().at + runs.back().length == i) {
+    // A Latin word right after a number's unit is a run of its own (8時 a.m.), as after any word.
+    const bool latinAfterUnit = !carried && isLetter(text[i]) && i > 0 && !isAlnum(text[i - 1]) && holds(text[i - 1]);
+    if (!runs.empty() && runs.back().at + runs.back().length == i && !latinAfterUnit) {
       TextRun& back = runs.back();
       if (!back.rendering.empty() || !unit.rendering.empty()) {
         if (back.rendering.empty()) back.rendering = text.substr(back.at, back.length);
@@ -272,11 +274,17 @@ bool isIdeograph(char16_t c) { return (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF9
 // A run that belongs to no word, which the text is cut around: a run of marks, or carried symbols
 // only (no letter, digit or ideograph) at the start or end of the text or beside a sentence end
 // (我喝茶😀).
-bool cutsText(std::u16string_view text, const TextRun& run) {
-  if (run.marks) return true;
-  if (!run.carried) return false;
+// Carried symbols only: no letter, digit or ideograph (😀, ✓).
+bool symbolsOnly(std::u16string_view text, const TextRun& run) {
+  if (!run.carried || run.marks) return false;
   for (std::size_t i = run.at; i < run.at + run.length; ++i)
     if (isAlnum(text[i]) || isIdeograph(text[i])) return false;
+  return true;
+}
+
+bool cutsText(std::u16string_view text, const TextRun& run) {
+  if (run.marks) return true;
+  if (!symbolsOnly(text, run)) return false;
   const std::size_t end = run.at + run.length;
   return run.at == 0 || endsSentence(text[run.at - 1]) || end == text.size() || endsSentence(text[end]);
 }
@@ -327,6 +335,27 @@ namespace {
 // The counter a count's stand-in takes, and how the Japanese-to-Chinese engine writes it.
 constexpr std::u16string_view kCountCounter = u"回";
 constexpr std::u16string_view kCountWritten = u"次";
+
+bool isHiragana(char16_t c) { return c >= 0x3041 && c <= 0x3096; }
+
+// Japanese symbols between particles stand where a noun stands (私は✓を見た): the engine reads them
+// as its noun.
+bool fillsNounPlace(std::u16string_view text, const TextRun& run, RunSource source) {
+  const std::size_t end = run.at + run.length;
+  return source == RunSource::japanese && end < text.size() && isHiragana(text[end]) &&
+         (run.at == 0 || isHiragana(text[run.at - 1]) || isMark(text[run.at - 1]));
+}
+
+// A run written at an offset of a translation.
+struct Placed {
+  std::size_t at;
+  std::size_t run;
+};
+
+void placeSymbolsBetweenWords(std::u16string_view text, const std::vector<TextRun>& runs,
+                              const std::function<bool(char16_t)>& holds,
+                              const std::function<int(std::u16string_view, std::u16string&)>& translate,
+                              RunSource source, const std::vector<Placed>& symbols, std::u16string& written);
 
 int translateWithStandIns(std::u16string_view text, const std::function<bool(char16_t)>& holds,
                           const std::function<int(std::u16string_view, std::u16string&)>& translate,
@@ -389,23 +418,71 @@ int translateWithStandIns(std::u16string_view text, const std::function<bool(cha
   for (int s : seen) sound = sound && s == 1;
   if (!sound) return translatePieces(text, runs, translate, out);
 
+  std::u16string written;
+  std::vector<Placed> symbols;  // where the carried symbols between words stand in `written`
   bool afterRun = false;
   for (std::size_t i = 0; i < translation.size();) {
     std::size_t k = 0;
     if (const std::size_t length = standInAt(translation, i, k)) {
       // Two runs apart in the text that the translation puts side by side stay apart (PC, Windows 11).
-      const std::u16string_view written = runWritten(text, runs[k]);
-      if (afterRun && !out.empty() && isAlnum(out.back()) && !written.empty() && isAlnum(written.front())) out += u' ';
-      out += written;
+      const std::u16string_view run = runWritten(text, runs[k]);
+      if (afterRun && !written.empty() && isAlnum(written.back()) && !run.empty() && isAlnum(run.front())) written += u' ';
+      if (symbolsOnly(text, runs[k]) && !fillsNounPlace(text, runs[k], source)) symbols.push_back(Placed{written.size(), k});
+      written += run;
       afterRun = true;
       i += length;
       if (runs[k].count && translation.substr(i, kCountWritten.size()) == kCountWritten) i += kCountWritten.size();
       continue;
     }
-    out += translation[i++];
+    written += translation[i++];
     afterRun = false;
   }
+  if (!symbols.empty() && result == 0) placeSymbolsBetweenWords(text, runs, holds, translate, source, symbols, written);
+  out += written;
   return result;
+}
+
+// Carried symbols between words (私は😀本を読んだ) are no part of the sentence: it is translated
+// without them, and each is put back where the translation with its stand-in shows it, found from the
+// translation's start or end, whichever agrees with the translation without it; when neither does,
+// after the start they share.
+void placeSymbolsBetweenWords(std::u16string_view text, const std::vector<TextRun>& runs,
+                              const std::function<bool(char16_t)>& holds,
+                              const std::function<int(std::u16string_view, std::u16string&)>& translate,
+                              RunSource source, const std::vector<Placed>& symbols, std::u16string& written) {
+  // The translation with its stand-ins, the symbols taken out, and where each symbol stood in it.
+  std::u16string bare;
+  std::vector<std::size_t> at;
+  std::size_t from = 0;
+  for (const Placed& p : symbols) {
+    bare += std::u16string_view(written).substr(from, p.at - from);
+    at.push_back(bare.size());
+    from = p.at + runs[p.run].length;
+  }
+  bare += std::u16string_view(written).substr(from);
+  // The text without the symbols.
+  std::u16string without;
+  from = 0;
+  for (const Placed& p : symbols) {
+    without += text.substr(from, runs[p.run].at - from);
+    from = runs[p.run].at + runs[p.run].length;
+  }
+  without += text.substr(from);
+  std::u16string plain, named;
+  if (translateWithStandIns(without, holds, translate, plain, named, source) != 0 || plain == bare) return;
+  std::size_t prefix = 0, suffix = 0;
+  while (prefix < bare.size() && prefix < plain.size() && bare[prefix] == plain[prefix]) ++prefix;
+  while (suffix < bare.size() && suffix < plain.size() && bare[bare.size() - 1 - suffix] == plain[plain.size() - 1 - suffix])
+    ++suffix;
+  std::vector<std::size_t> into(symbols.size());
+  for (std::size_t k = 0; k < symbols.size(); ++k) {
+    if (at[k] <= prefix) into[k] = at[k];
+    else if (bare.size() - at[k] <= suffix) into[k] = plain.size() - (bare.size() - at[k]);
+    else into[k] = prefix;  // the stand-in moved words around: the symbol after the words that agree
+  }
+  for (std::size_t k = symbols.size(); k-- > 0;)
+    plain.insert(into[k], text.substr(runs[symbols[k].run].at, runs[symbols[k].run].length));
+  written = std::move(plain);
 }
 
 constexpr char16_t kMark = u'\u3013';

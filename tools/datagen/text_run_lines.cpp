@@ -261,4 +261,38 @@ std::string runLineFault(const RunLine& in, const std::string& translation) {
   return "";
 }
 
+std::vector<CarriedLine> makeCarriedLines(const std::vector<std::string>& markedSentences,
+                                          const std::vector<std::string>& pieces) {
+  std::vector<CarriedLine> out;
+  for (const std::string& marked : markedSentences) {
+    std::string plain;
+    std::vector<std::size_t> places;
+    for (char c : marked) {
+      if (c == '|') places.push_back(plain.size());
+      else plain += c;
+    }
+    for (const std::string& piece : pieces)
+      for (std::size_t at : places) {
+        CarriedLine l;
+        l.line = plain.substr(0, at) + piece + plain.substr(at);
+        l.plain = plain;
+        l.piece = piece;
+        l.place = at == 0 ? CarriedLine::start : at == places.back() && at + 3 >= plain.size() ? CarriedLine::end : CarriedLine::middle;
+        out.push_back(std::move(l));
+      }
+  }
+  return out;
+}
+
+std::string carriedLineFault(const CarriedLine& in, const std::string& translation, const std::string& plainTranslation) {
+  const std::size_t at = translation.find(in.piece);
+  if (at == std::string::npos || translation.find(in.piece, at + 1) != std::string::npos) return "the piece not there once as written";
+  if (in.place == CarriedLine::start && at != 0) return "the piece no longer at the start";
+  // At the end: before the last mark, whatever mark the translation writes.
+  if (in.place == CarriedLine::end && translation.size() - (at + in.piece.size()) > 3) return "the piece no longer at the end";
+  const std::string without = translation.substr(0, at) + translation.substr(at + in.piece.size());
+  if (without != plainTranslation) return "the sentence around it is " + without + ", without it " + plainTranslation;
+  return "";
+}
+
 }  // namespace datagen

@@ -38,4 +38,22 @@ std::size_t sentenceEnds(const std::string& utf8);
 // changed; "" when it keeps them.
 std::string runLineFault(const RunLine& in, const std::string& translation);
 
+// A carried piece (a character the engine cannot hold) put between the words of a sentence.
+struct CarriedLine {
+  std::string line;     // the sentence with the piece (UTF-8)
+  std::string plain;    // the sentence without it
+  std::string piece;
+  enum Place { start, middle, end } place = middle;
+};
+
+// Each piece at each place a sentence marks with '|' (its start, between words, before its full
+// stop); the sentences' marks are taken out.
+std::vector<CarriedLine> makeCarriedLines(const std::vector<std::string>& markedSentences,
+                                          const std::vector<std::string>& pieces);
+
+// Why the translation of a line with a carried piece fails, given the translation of the sentence
+// without it: the piece not there once as written, not at the start or end it stood at, or the
+// translation without the piece not that of the plain sentence; "" when it passes.
+std::string carriedLineFault(const CarriedLine& in, const std::string& translation, const std::string& plainTranslation);
+
 }  // namespace datagen

@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
         },
         chinese, carried, dbcs::RunSource::japanese, [](char16_t c) { return jc::writesAsReplacementMark(c); });
     jc::restoreLongMarks(chinese);
+    jc::restoreHalfWidthKana(input.text, chinese);
     if (console::dataFileCut(kDriver, lineNumber)) {
       status = console::kExitDataFileCut;
       break;

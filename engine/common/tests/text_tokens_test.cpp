@@ -52,7 +52,8 @@ TEST(TextRuns, RunsAreFoundWholeAndApart) {
       {u"他1.5kg。她2m。", {u"1.5kg", u"2m"}},
       // The period closing an abbreviation of single letters is the run's own; one after a word is not.
       {u"私はU.S.A.へ行った。", {u"U.S.A."}},
-      {u"8時a.m.に来た。I like U.S.A.", {u"8時a.m.", u"I like U.S.A."}},
+      {u"8時a.m.に来た。I like U.S.A.", {u"8時", u"a.m.", u"I like U.S.A."}},
+      {u"3時間abcを待った。", {u"3時間", u"abc"}},
       {u"He is Mr.Smith.", {u"He is Mr.Smith"}},
       // A character the engine cannot hold is a run of its own, joined with a run beside it.
       {u"私は😀本を読んだ。", {u"😀"}},
@@ -216,6 +217,38 @@ TEST(TextRuns, OnlyCharactersNoWordRendersAreCarried) {
 
 }  // namespace
 
+// A carried symbol between words whose stand-in changes the words around it (the engine reads
+// QXAA本 as one noun): the sentence as without it, the symbol where the translations agree from the
+// start, or else from the end.
+TEST(TextRuns, CarriedSymbolsBetweenWordsLeaveTheSentenceAsWithoutThem) {
+  // 本 after a stand-in stays 本, else it is 书; a line with a stand-in is written after 甲, else 乙.
+  const auto engine = [](bool marked) {
+    return [marked](std::u16string_view in, std::u16string& out) {
+      out = marked && in.find(u"QX") != std::u16string_view::npos ? u"甲" : marked ? u"乙" : u"";
+      for (std::size_t i = 0; i < in.size(); ++i)
+        out += in[i] == u'本' && (i == 0 || in[i - 1] < u'A' || in[i - 1] > u'Z') ? u'书' : in[i];
+      return 0;
+    };
+  };
+  struct Placing {
+    bool marked;
+    std::u16string text, translation;
+  };
+  const Placing cases[] = {
+      {false, u"私は😀本を読んだ。", u"私は😀书を読んだ。"},
+      {false, u"私は本😀を読んだ。", u"私は书😀を読んだ。"},
+      {false, u"私は✓本を読んだ😀。", u"私は✓书を読んだ😀。"},
+      {true, u"我喝😀茶了。", u"乙我喝😀茶了。"},
+      // Between particles the symbol is the noun: the translation with its stand-in.
+      {true, u"私は😀を読んだ。", u"甲私は😀を読んだ。"},
+  };
+  for (const Placing& k : cases) {
+    std::u16string out, carried;
+    ASSERT_EQ(dbcs::translateAround(k.text, holdsBmpOnly, engine(k.marked), out, carried), 0);
+    EXPECT_EQ(out, k.translation) << "case " << &k - cases;
+  }
+}
+
 TEST(TextRuns, CarriedMarksAtASentenceEdgeCutTheTextAroundThem) {
   std::vector<std::u16string> pieces;
   const auto record = [&](std::u16string_view in, std::u16string& out) {
@@ -228,11 +261,12 @@ TEST(TextRuns, CarriedMarksAtASentenceEdgeCutTheTextAroundThem) {
   EXPECT_EQ(out, u"😀我喝茶😀。你好😀");
   EXPECT_EQ(pieces, (std::vector<std::u16string>{u"我喝茶", u"。你好"}));
   EXPECT_EQ(carried, u"😀😀😀");
-  // Inside a sentence the mark stands in for a noun: one translation.
+  // Inside a sentence the sentence is translated with a stand-in and without: when the two agree,
+  // the translation with the mark in its place.
   pieces.clear();
   out.clear();
   ASSERT_EQ(dbcs::translateAround(u"我😀喝茶。", holdsBmpOnly, record, out, carried), 0);
-  EXPECT_EQ(pieces, std::vector<std::u16string>{u"我QXAA喝茶。"});
+  EXPECT_EQ(pieces, (std::vector<std::u16string>{u"我QXAA喝茶。", u"我喝茶。"}));
   EXPECT_EQ(out, u"我😀喝茶。");
   // A run of marks cuts the text wherever it stands, and comes back whole.
   pieces.clear();

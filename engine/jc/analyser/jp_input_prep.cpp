@@ -469,6 +469,42 @@ void restoreLongMarks(std::u16string& text) {
     if (text[i] == u'\u2014' && ((text[i - 1] >= 0x30A1 && text[i - 1] <= 0x30FA) || text[i - 1] == u'ー')) text[i] = u'ー';
 }
 
+void restoreHalfWidthKana(std::u16string_view source, std::u16string& text) {
+  const auto halfWidth = [](char16_t c) { return c >= 0xFF66 && c <= 0xFF9F; };
+  std::size_t searchFrom = 0;
+  for (std::size_t i = 0; i < source.size();) {
+    if (!halfWidth(source[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < source.size() && halfWidth(source[end])) ++end;
+    const std::u16string_view piece = source.substr(i, end - i);
+    // The full-width form the engine reads and writes for the piece.
+    const std::string sjis = plat::wideToMultiByte(932, piece);
+    std::string wide(sjis.size() * 2 + 1, '\0');
+    const int length = widenHalfWidthKana(wide.data(), sjis.data(), static_cast<int>(sjis.size()), static_cast<int>(wide.size()));
+    std::u16string widened = length > 0 ? plat::multiByteToWide(932, std::string_view(wide.data(), static_cast<std::size_t>(length))) : std::u16string();
+    restoreLongMarks(widened);
+    // Half-width corner marks around the piece come back with it: a quoted piece as it was written.
+    const bool quoted = i > 0 && source[i - 1] == u'\uFF62' && end < source.size() && source[end] == u'\uFF63';
+    std::size_t at = widened.empty() ? std::u16string::npos : text.find(widened, searchFrom);
+    if (at != std::u16string::npos) {
+      std::size_t from = at, to = at + widened.size();
+      std::u16string written(piece);
+      if (quoted && from > 0 && to < text.size() && std::u16string_view(u"\u201C\u300C\uFF62").find(text[from - 1]) != std::u16string_view::npos &&
+          std::u16string_view(u"\u201D\u300D\uFF63").find(text[to]) != std::u16string_view::npos) {
+        --from;
+        ++to;
+        written = std::u16string(source.substr(i - 1, end - i + 2));
+      }
+      text.replace(from, to - from, written);
+      searchFrom = from + written.size();
+    }
+    i = end;
+  }
+}
+
 bool kanjiLacksChineseCode(char16_t c) {
   const std::string sjis = plat::wideToMultiByte(932, std::u16string_view(&c, 1));
   if (sjis.size() != 2) return false;

@@ -76,6 +76,10 @@ void composeSoundMarks(std::u16string& text);
 // The long mark of katakana that the engine writes as the dash (ラ—メン) back as ー.
 void restoreLongMarks(std::u16string& text);
 
+// Half-width katakana of the source that the translation carries as full-width kana (ｶﾀｶﾅ as
+// カタカナ) back as written, with the half-width corner marks around it (｢ｶﾀｶﾅ｣).
+void restoreHalfWidthKana(std::u16string_view source, std::u16string& text);
+
 // Whether a kanji has no Chinese code: the engine writes the replacement mark 〓 for it where no
 // word of its dictionary renders it.
 bool kanjiLacksChineseCode(char16_t c);

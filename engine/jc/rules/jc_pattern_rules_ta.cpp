@@ -199,6 +199,7 @@ void ruleTabi(JcSentence* s) {
       setSlot(s, m, Slot::kClauseOpener, wTabiClause, w);
       setKind(s, m, 'z');
       setHeadText2(s, m, wTabiClauseTail);
+      if (isSurface(s, w, "度")) consumeWord(s, w);  // 每 … 的时候 say it: 度 alone is written 度
     }
     p = w + 1;
   }

@@ -131,4 +131,47 @@ TEST(TextRuns, RunsOfMarksStayWholeOnBothCards) {
   expectMarkRunsKept(datagen::buildFolder() + "/fullcard/device");
 }
 
+// Characters the engine cannot hold (an emoji, signs) between words: each comes out once as written,
+// at the start or end it stood at, and the sentence around it as without it. A kanji the engine cannot
+// hold stands as a word: the translation of the same sentence with a noun, the kanji in its place.
+void expectCarriedPiecesInPlace(const std::string& deviceRoot) {
+  const std::vector<datagen::CarriedLine> lines = datagen::makeCarriedLines({"|我读了|书|。", "|他|去了|学校|。", "|猫|喝|水|。"}, {"😀", "✓", "♫"});
+  struct AsNoun {
+    std::string line, withNoun;
+  };
+  const std::vector<AsNoun> kanji = {{"我看了伀。", "我看了猫。"}, {"伀喝水。", "猫喝水。"}};
+  std::vector<std::string> text;
+  for (const auto& l : lines) text.push_back(l.line);
+  for (const auto& l : lines) text.push_back(l.plain);
+  for (const auto& k : kanji) text.push_back(k.line);
+  for (const auto& k : kanji) text.push_back(k.withNoun);
+  const datagen::LinesRun run = datagen::runTranslator("cjtranslate", deviceRoot, text);
+  ASSERT_EQ(run.lines.size(), text.size()) << run.errors;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string why = datagen::carriedLineFault(lines[i], run.lines[i], run.lines[lines.size() + i]);
+    EXPECT_EQ(why, "") << lines[i].line << " -> " << run.lines[i];
+  }
+  const std::size_t k0 = 2 * lines.size();
+  for (std::size_t i = 0; i < kanji.size(); ++i) {
+    std::string expected = run.lines[k0 + kanji.size() + i];
+    const std::size_t noun = expected.find("猫");
+    ASSERT_NE(noun, std::string::npos) << kanji[i].withNoun << " -> " << expected;
+    // The kanji: the first character where the two lines part.
+    std::size_t b = 0;
+    while (kanji[i].line[b] == kanji[i].withNoun[b]) ++b;
+    while ((static_cast<unsigned char>(kanji[i].line[b]) & 0xC0) == 0x80) --b;
+    const std::string piece = kanji[i].line.substr(b, 3);
+    expected.replace(noun, 3, piece);
+    EXPECT_EQ(run.lines[k0 + i], expected) << kanji[i].line;
+  }
+}
+
+TEST(TextRuns, CarriedPiecesKeepTheirPlaceOnBothCards) {
+  datagen::TempDevice device;
+  ASSERT_TRUE(datagen::writeCardWithProgram(std::string(SUITE_TEST_SOURCE_DIR) + "/data/sample",
+                                            plat::hostPath(device.card())));
+  expectCarriedPiecesInPlace(device.root());
+  expectCarriedPiecesInPlace(datagen::buildFolder() + "/fullcard/device");
+}
+
 }  // namespace

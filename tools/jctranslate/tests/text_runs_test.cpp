@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/common/number_units.h"
 #include "platform/core/codepage.h"
 #include "platform/core/device.h"
 #include "tools/datagen/build_programs.h"
@@ -133,6 +135,118 @@ TEST(TextRuns, RunsOfMarksStayWholeOnBothCards) {
                                             plat::hostPath(device.card())));
   expectMarkRunsKept(device.root());
   expectMarkRunsKept(datagen::buildFolder() + "/fullcard/device");
+}
+
+// Characters the engine cannot hold (an emoji, signs) between words: each comes out once as written,
+// at the start or end it stood at, and the sentence around it as without it. A kanji the engine cannot
+// hold stands as a word: the translation of the same sentence with a noun, the kanji in its place.
+void expectCarriedPiecesInPlace(const std::string& deviceRoot) {
+  const std::vector<datagen::CarriedLine> lines = datagen::makeCarriedLines({"|私は|本|を読んだ|。", "|彼は|学校へ|行った|。", "|猫が|水|を飲む|。"}, {"😀", "✓", "♫"});
+  struct AsNoun {
+    std::string line, withNoun;
+  };
+  const std::vector<AsNoun> kanji = {{"私は伀を見た。", "私は猫を見た。"}, {"伀は本を読んだ。", "猫は本を読んだ。"}, {"私は本を佖に送った。", "私は本を猫に送った。"}};
+  std::vector<std::string> text;
+  for (const auto& l : lines) text.push_back(l.line);
+  for (const auto& l : lines) text.push_back(l.plain);
+  for (const auto& k : kanji) text.push_back(k.line);
+  for (const auto& k : kanji) text.push_back(k.withNoun);
+  const datagen::LinesRun run = datagen::runTranslator("jctranslate", deviceRoot, text);
+  ASSERT_EQ(run.lines.size(), text.size()) << run.errors;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string why = datagen::carriedLineFault(lines[i], run.lines[i], run.lines[lines.size() + i]);
+    EXPECT_EQ(why, "") << lines[i].line << " -> " << run.lines[i];
+  }
+  const std::size_t k0 = 2 * lines.size();
+  for (std::size_t i = 0; i < kanji.size(); ++i) {
+    std::string expected = run.lines[k0 + kanji.size() + i];
+    const std::size_t noun = expected.find("猫");
+    ASSERT_NE(noun, std::string::npos) << kanji[i].withNoun << " -> " << expected;
+    // The kanji: the first character where the two lines part.
+    std::size_t b = 0;
+    while (kanji[i].line[b] == kanji[i].withNoun[b]) ++b;
+    while ((static_cast<unsigned char>(kanji[i].line[b]) & 0xC0) == 0x80) --b;
+    const std::string piece = kanji[i].line.substr(b, 3);
+    expected.replace(noun, 3, piece);
+    EXPECT_EQ(run.lines[k0 + i], expected) << kanji[i].line;
+  }
+}
+
+TEST(TextRuns, CarriedPiecesKeepTheirPlaceOnBothCards) {
+  datagen::TempDevice device;
+  ASSERT_TRUE(datagen::writeCardWithProgram(std::string(SUITE_TEST_SOURCE_DIR) + "/data/sample",
+                                            plat::hostPath(device.card())));
+  expectCarriedPiecesInPlace(device.root());
+  expectCarriedPiecesInPlace(datagen::buildFolder() + "/fullcard/device");
+}
+
+// Half-width katakana the translation carries comes out as written, its half-width corner marks with
+// it; a half-width word the card knows is translated (ｺｰﾋｰ).
+TEST(TextRuns, CarriedHalfWidthKanaIsWrittenAsInTheSource) {
+  const std::vector<std::string> text = {"｢ｶﾀｶﾅ｣", "ｶﾀｶﾅ", "これはｶﾀｶﾅだ。", "｢ｶﾀｶﾅ｣と｢ｺｰﾋｰ｣", "ｺｰﾋｰを飲んだ。"};
+  for (const std::string device : {std::string(), datagen::buildFolder() + "/fullcard/device"}) {
+    datagen::TempDevice sample;
+    if (device.empty())
+      ASSERT_TRUE(datagen::writeCardWithProgram(std::string(SUITE_TEST_SOURCE_DIR) + "/data/sample",
+                                                plat::hostPath(sample.card())));
+    const datagen::LinesRun run = datagen::runTranslator("jctranslate", device.empty() ? sample.root() : device, text);
+    ASSERT_EQ(run.lines.size(), text.size()) << run.errors;
+    EXPECT_EQ(run.lines[0], "｢ｶﾀｶﾅ｣");
+    EXPECT_EQ(run.lines[1], "ｶﾀｶﾅ");
+    EXPECT_NE(run.lines[2].find("ｶﾀｶﾅ"), std::string::npos) << run.lines[2];
+    EXPECT_NE(run.lines[3].find("｢ｶﾀｶﾅ｣"), std::string::npos) << run.lines[3];
+    EXPECT_EQ(run.lines[3].find("ｺｰﾋｰ"), std::string::npos) << run.lines[3];
+    EXPECT_EQ(run.lines[4], "喝了咖啡。");
+    for (const std::string& line : run.lines) EXPECT_EQ(line.find("カタカナ"), std::string::npos) << line;
+  }
+}
+
+// Every single-kanji word a number's unit can be: the counters of the card's lexicon and the units,
+// counters and clock words the runs read after digits. Alone (no number before it) each is a word of
+// the sentence, written in the translation: never lost, never left in kana.
+void expectUnitWordsAlone(const std::string& deviceRoot, const std::string& lexicon) {
+  std::vector<std::string> words;
+  for (std::u16string_view w : dbcs::unitWords(dbcs::RunSource::japanese))
+    if (w.size() == 1 && w[0] >= 0x4E00 && w[0] <= 0x9FFF) words.push_back(plat::wideToUtf8(w));
+  std::istringstream in(lexicon);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t tab = line.find('\t');
+    if (tab == 3 && line.compare(tab + 1, 5, "14.3.") == 0 && static_cast<unsigned char>(line[0]) >= 0xE4 &&
+        std::find(words.begin(), words.end(), line.substr(0, 3)) == words.end())
+      words.push_back(line.substr(0, 3));
+  }
+  ASSERT_GT(words.size(), 20u);
+  static constexpr std::string_view kFrames[] = {"%です。", "%を見た。", "この%は大きい。"};
+  std::vector<std::string> text;
+  for (std::string_view frame : kFrames) {
+    const std::size_t at = frame.find('%');
+    text.push_back(std::string(frame.substr(0, at)) + std::string(frame.substr(at + 1)));
+    for (const std::string& w : words) text.push_back(std::string(frame.substr(0, at)) + w + std::string(frame.substr(at + 1)));
+  }
+  const datagen::LinesRun run = datagen::runTranslator("jctranslate", deviceRoot, text);
+  ASSERT_EQ(run.lines.size(), text.size()) << run.errors;
+  const auto kanaIn = [](const std::string& line) {
+    for (char16_t c : plat::utf8ToWide(line))
+      if (c >= 0x3041 && c <= 0x30FA) return true;
+    return false;
+  };
+  for (std::size_t f = 0; f < std::size(kFrames); ++f) {
+    const std::size_t base = f * (words.size() + 1);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      const std::string& out = run.lines[base + 1 + i];
+      EXPECT_NE(out, run.lines[base]) << text[base + 1 + i] << ": the word is lost";
+      EXPECT_FALSE(kanaIn(out)) << text[base + 1 + i] << " -> " << out;
+    }
+  }
+}
+
+TEST(TextRuns, UnitWordsAloneAreWrittenOnBothCards) {
+  datagen::TempDevice device;
+  const std::string sample = std::string(SUITE_TEST_SOURCE_DIR) + "/data/sample";
+  ASSERT_TRUE(datagen::writeCardWithProgram(sample, plat::hostPath(device.card())));
+  expectUnitWordsAlone(device.root(), tools::readFile(sample + "/jc/lexicon.txt"));
+  expectUnitWordsAlone(datagen::buildFolder() + "/fullcard/device",
+                       tools::readFile(datagen::buildFolder() + "/fullcard/source/jc/lexicon.txt"));
 }
 
 }  // namespace
