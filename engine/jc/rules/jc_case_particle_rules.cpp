@@ -27,7 +27,7 @@ const RenderingKeySpec kKeys[] = {
     {kDe6, 1, 2, 2},        {kDe7, 1, 2, 2},        {kDe8, 1, 4, 4},         {kDe9, 1, 2, 2},
     {kDe9Head, 1, 2, 2},    {kDeA, 1, 2, 2},        {kDeAHead, 1, 2, 2},     {kDeB, 1, 2, 2},
     {kDeBHead, 1, 2, 2},    {kWo2Place, 1, 2, 2},   {kWo2Retired, 1, 2, 2},  {kWo2RetiredHead, 1, 2, 2},
-    {kHe1Verb, 1, 2, 2},    {kGoingOut, 1, 2, 2},    {kHe1, 1, 2, 2},        {kHe2, 1, 2, 2},         {kMadeKore, 1, 8, 8},
+    {kHe1Verb, 1, 2, 2},    {kGoingOut, 1, 2, 2},    {kHeTrip, 1, 2, 2},     {kHe1, 1, 2, 2},        {kHe2, 1, 2, 2},         {kMadeKore, 1, 8, 8},
     {kMadeUntil, 1, 6, 6},  {kMadeTo, 1, 2, 2},     {kYr1Big, 1, 2, 2},      {kYr1, 1, 2, 2},
     {kYr2Next, 1, 2, 2},    {kYr2, 1, 4, 4},        {kYr3, 1, 4, 4},         {kKr1, 1, 2, 2},
     {kKr2, 1, 2, 2},        {kKr3, 1, 2, 2},        {kKr4, 1, 2, 2},         {kKr5Nominal, 1, 2, 2},
@@ -49,7 +49,7 @@ CASE_WORD(wDe2Group, kDe2Group); CASE_WORD(wDe2, kDe2); CASE_WORD(wDe5Short, kDe
 CASE_WORD(wDe6, kDe6); CASE_WORD(wDe7, kDe7); CASE_WORD(wDe8, kDe8); CASE_WORD(wDe9, kDe9);
 CASE_WORD(wDe9Head, kDe9Head); CASE_WORD(wDeA, kDeA); CASE_WORD(wDeAHead, kDeAHead); CASE_WORD(wDeB, kDeB);
 CASE_WORD(wDeBHead, kDeBHead); CASE_WORD(wWo2Place, kWo2Place); CASE_WORD(wWo2Retired, kWo2Retired);
-CASE_WORD(wWo2RetiredHead, kWo2RetiredHead); CASE_WORD(wHe1Verb, kHe1Verb); CASE_WORD(wGoingOut, kGoingOut); CASE_WORD(wHe1, kHe1);
+CASE_WORD(wWo2RetiredHead, kWo2RetiredHead); CASE_WORD(wHe1Verb, kHe1Verb); CASE_WORD(wGoingOut, kGoingOut); CASE_WORD(wHeTrip, kHeTrip); CASE_WORD(wHe1, kHe1);
 CASE_WORD(wHe2, kHe2); CASE_WORD(wMadeKore, kMadeKore); CASE_WORD(wMadeUntil, kMadeUntil); CASE_WORD(wMadeTo, kMadeTo);
 CASE_WORD(wYr1Big, kYr1Big); CASE_WORD(wYr1, kYr1); CASE_WORD(wYr2Next, kYr2Next); CASE_WORD(wYr2, kYr2);
 CASE_WORD(wYr3, kYr3); CASE_WORD(wKr1, kKr1); CASE_WORD(wKr2, kKr2); CASE_WORD(wKr3, kKr3); CASE_WORD(wKr4, kKr4);
@@ -109,6 +109,12 @@ bool isExistenceVerb(const JcSentence* s, int f) {
   return baseIsOneOf(s, f, {"ある", "在る", "有る", "いる", "居る", "おる", "ない", "無い"});
 }
 
+// A word that ends a time or an ordinal (七時半, 三時ごろ, 二番目, 最初): the time needs no 在.
+bool isTimeTailOrOrdinal(const JcSentence* s, int i) {
+  if (isOneOf(s, i, {"番目", "最初", "最後", "初め", "始め"})) return true;
+  return isOneOf(s, i, {"半", "過ぎ", "すぎ", "頃", "ごろ", "ころ"}) && (isTimePointNoun(s, i - 1) || isCounterSuffix(s, i - 1));
+}
+
 bool markedWithoutTemplate(const JcSentence* s, int d) {
   const JcTargetNode* t = ruleTarget(s, d);
   return t && t->mark == "K" && t->templateText.empty();
@@ -124,6 +130,16 @@ bool sameSemanticGroup(const JcSentence* s, int a, int b) {
 // A case word into slot k of the dependent while the particle is live, with the particle as source.
 void caseWord(JcSentence* s, int d, Slot slot, std::string_view word, int p) {
   if (isLive(s, p)) setSlot(s, d, slot, word, p);
+}
+
+// The goal of a trip (HE3, NI17: 去京都旅行) or of a move (HE4, NI18: 往东京出发): before the verb.
+bool goalBeforeVerb(JcSentence* s, int g, int d, int p, std::string_view code) {
+  const bool trip = code == "HE3" || code == "NI17";
+  if (!trip && code != "HE4" && code != "NI18") return false;
+  addCaseRelation(s, g, d, "ADV", false);
+  setSlot(s, d, Slot::kPreposition, trip ? wHeTrip : wHe1Verb, p);
+  consumeWord(s, p);
+  return true;
 }
 
 void setHeadText(JcSentence* s, int i, std::string_view text) {
@@ -176,6 +192,7 @@ void ruleCaseNi(JcSentence* s, int governor, int dependent) {
   const bool wa = isSurface(s, p + 1, "は");
   std::string code = usageOf(s, p);
   if (isSurface(s, p + 1, "、")) code = isPlaceNoun(s, p - 1) ? "NI2" : isTimeNoun(s, p - 1) ? "NI1" : "NI5";
+  if (goalBeforeVerb(s, g, d, p, code)) return;
   if (markedWithoutTemplate(s, d)) return;
 
   const bool allowed = isLive(s, p);
@@ -188,7 +205,7 @@ void ruleCaseNi(JcSentence* s, int governor, int dependent) {
   }
   if (code == "NI1") {
     addCaseRelation(s, g, d, "ADV", false);
-    if (allowed && !isTimePointNoun(s, p - 1)) {
+    if (allowed && !isTimePointNoun(s, p - 1) && !isTimeTailOrOrdinal(s, p - 1)) {
       setSlot(s, d, Slot::kPreposition, wNi1, p);
       if (!isInBarList(kNi1NoHeadText, surfaceOf(s, p - 1))) setHeadText(s, d, wNi1Head);
     }
@@ -375,6 +392,7 @@ void ruleCaseHe(JcSentence* s, int governor, int dependent) {
   const int g = governor, d = dependent, p = findParticle(s, d, "へ");
   if (!p) return;
   const std::string code = usageOf(s, p);
+  if (goalBeforeVerb(s, g, d, p, code)) return;
   if (code == "HE1") {
     addCaseRelation(s, g, d, isSymbol(s, p + 1) ? "ADV" : "COMP", false);
     if (hasVerbTemplate(s, g))
@@ -556,7 +574,9 @@ bool caseToTO1(JcSentence* s, int gov, int d, int p, int j, int* restart) {
              firstChildOf(s, g) == d) {
     coordinateNouns(s, gov, g, d, restart);
     return false;
-  } else if (isSurface(s, m, "に") && isNominalWord(s, m - 1) && headPhraseOf(s, n) == gov) {
+  } else if (isSurface(s, m, "に") && isNominalWord(s, m - 1) && headPhraseOf(s, n) == gov &&
+             // A person with と before a thing with に is the companion (友達と公園に行く).
+             !(hasPersonCode(s, p - 1) && !hasPersonCode(s, m - 1))) {
     repointTo(s, gov, d, n, restart);
     return false;
   } else if (isNounHead(s, p - 1) && isNounHead(s, p + 1) && !isPersonOrOrganisation(s, p - 1) &&
