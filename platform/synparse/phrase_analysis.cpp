@@ -366,6 +366,10 @@ bool endsInTimeOrOrdinal(const PhraseView& v) {
 // The base form of the head phrase's predicate word; empty when it has none.
 std::string predicateBase(const PhraseView& head) {
   int p = head.predicate();
+  // The copula of a polite negative past (いませんでした) ends a verb's phrase: the verb's base.
+  if (p > head.p.first && head.at(p).pos == kCopula)
+    for (int i = p - 1; i >= head.p.first; --i)
+      if (head.at(i).pos == kVerb) return head.at(i).baseForm;
   return p >= 0 ? head.at(p).baseForm : std::string();
 }
 

@@ -33,7 +33,7 @@ const RenderingKeySpec kKeys[] = {
     {kKr2, 1, 2, 2},        {kKr3, 1, 2, 2},        {kKr4, 1, 2, 2},         {kKr5Nominal, 1, 2, 2},
     {kKr5, 1, 4, 4},        {kKr6, 1, 2, 2},        {kKrOther, 1, 2, 2},     {kNo2Head, 1, 2, 2},
     {kToTogether, 1, 2, 2}, {kToWith, 1, 2, 2},     {kTo3Know, 1, 4, 4},     {kTo5Text4, 1, 2, 2},
-    {kTo5Head, 1, 2, 2},    {kTo6Head2, 1, 4, 4},   {kNi2Inside, 1, 2, 2},
+    {kTo5Head, 1, 2, 2},    {kTo6Head2, 1, 4, 4},   {kNi2Inside, 1, 2, 2},    {kNi2There, 1, 2, 2},   {kNi2PastNot, 1, 2, 2},
 };
 const RenderingKeyRegistrar registrar(kKeys, static_cast<int>(sizeof kKeys / sizeof kKeys[0]));
 
@@ -56,7 +56,8 @@ CASE_WORD(wYr3, kYr3); CASE_WORD(wKr1, kKr1); CASE_WORD(wKr2, kKr2); CASE_WORD(w
 CASE_WORD(wKr5Nominal, kKr5Nominal); CASE_WORD(wKr5, kKr5); CASE_WORD(wKr6, kKr6); CASE_WORD(wKrOther, kKrOther);
 CASE_WORD(wNo2Head, kNo2Head); CASE_WORD(wToTogether, kToTogether); CASE_WORD(wToWith, kToWith);
 CASE_WORD(wTo3Know, kTo3Know); CASE_WORD(wTo5Text4, kTo5Text4); CASE_WORD(wTo5Head, kTo5Head);
-CASE_WORD(wTo6Head2, kTo6Head2); CASE_WORD(wNi2Inside, kNi2Inside);
+CASE_WORD(wTo6Head2, kTo6Head2); CASE_WORD(wNi2Inside, kNi2Inside); CASE_WORD(wNi2There, kNi2There);
+CASE_WORD(wNi2PastNot, kNi2PastNot);
 #undef CASE_WORD
 
 // Time words after which に gives no head text.
@@ -150,6 +151,46 @@ void setUsage(JcSentence* s, int i, std::string_view code) {
   if (i >= 1 && inNodeRange(s, i)) s->nodes[i].usageCode = code;
 }
 
+// A subject with が on the governor (箱の中に猫がいる: what is there is new).
+bool hasGaSubject(const JcSentence* s, int g) {
+  for (int k = 2; k <= s->lastMorpheme && k < kJcMaxNodes; ++k)
+    if (isSurface(s, k, "が") && headPhraseOf(s, parentOf(s, k)) == g) return true;
+  return false;
+}
+
+// A word of place inside or around (中, 上, 下 ...): the place needs no 里 after it.
+bool isLocaliser(const JcSentence* s, int i) {
+  return isOneOf(s, i, {"中", "上", "下", "前", "後ろ", "外", "内", "横", "隣", "奥", "そば", "近く", "間"});
+}
+
+// Where something is: place + 有 for new things (箱子里有猫), a thing 在 a place otherwise (猫在箱子里);
+// the negation of 有 and of a past 在 is 没.
+void existenceAt(JcSentence* s, int g, int d, int p, bool allowed) {
+  const int v = targetFirstLeaf(s, g);
+  const bool iru = baseIsOneOf(s, v, {"いる", "居る", "おる"});
+  const bool there = hasGaSubject(s, g);
+  // ある of a known thing is 在 as いる's is (本は机の上にある: 书在桌子上).
+  const bool aru = baseIsOneOf(s, v, {"ある", "在る", "有る"});
+  addCaseRelation(s, g, d, (iru || aru) && !there ? "OBJ1" : "ADV", false);
+  if (aru && !there && isLive(s, v) && !isBaseForm(s, v + 1, "ない") && !isSurface(s, v + 1, "ませ"))
+    setOwnRendering(s, v, wNi2);
+  // 里 after a thing, or after a room or a park before 有 (房间里有猫); a named place takes none (东京有).
+  const bool named = inNodeRange(s, p - 1) && s->nodes[p - 1].pos.view() == "6" && s->nodes[p - 1].subPos.view() == "4";
+  if (isSurface(s, p - 1, "中") && allowed) setOwnRendering(s, p - 1, wNi2Inside);
+  else if (allowed && !isLocaliser(s, p - 1) && (!isPlaceOrTimeWord(s, p - 1) || (iru && there && !named)))
+    setHeadText(s, d, wNi2Inside);
+  if (iru && there) setOwnRendering(s, v, wNi2There);
+  // The negation of a past (いなかった, なかった, いませんでした) is 没.
+  const int last = lastLeaf(s, g);
+  for (int k = v + 1; k <= last; ++k) {
+    if (!baseIsOneOf(s, k, {"ない", "ぬ", "ん"})) continue;
+    const bool past = (iru && there) || isPastForm(s, k) || isSurface(s, k + 1, "た") || isSurface(s, k + 1, "でした");
+    for (int n : {g, parentOf(s, v)})
+      if (past && inNodeRange(s, n) && !targetSlot(s->targets[n], Slot::kNegation).empty())
+        setSlot(s, n, Slot::kNegation, wNi2PastNot);
+  }
+}
+
 // The と phrase d hangs on n from now on, as a coordination "A と B".
 void repointTo(JcSentence* s, int governor, int d, int n, int* restart) {
   int flag = 0;
@@ -210,9 +251,9 @@ void ruleCaseNi(JcSentence* s, int governor, int dependent) {
       if (!isInBarList(kNi1NoHeadText, surfaceOf(s, p - 1))) setHeadText(s, d, wNi1Head);
     }
   } else if (code == "NI2" && isExistenceVerb(s, targetFirstLeaf(s, g)) && !wa) {
-    // Where something is or is not: 冰箱里没有牛奶, 桌子上有书; いる 在 takes its place after it (猫在院子里).
-    addCaseRelation(s, g, d, baseIsOneOf(s, targetFirstLeaf(s, g), {"いる", "居る", "おる"}) ? "OBJ1" : "ADV", false);
-    if (allowed && !isPlaceOrTimeWord(s, p - 1)) setHeadText(s, d, wNi2Inside);
+    // Where something is or is not: 冰箱里没有牛奶, 桌子上有书, 箱子里有猫; いる 在 takes its place
+    // after it when the thing is known (猫は箱の中にいる: 猫在箱子里).
+    existenceAt(s, g, d, p, allowed);
   } else if (code == "NI2") {
     addCaseRelation(s, g, d, "ADV", false);
     if (allowed && !isPlaceOrTimeWord(s, p - 1)) {
@@ -474,7 +515,10 @@ void ruleCaseGa(JcSentence* s, int governor, int dependent) {
   const bool liking = baseIsOneOf(s, f, {"好きだ", "すきだ", "嫌いだ", "きらいだ", "大好きだ", "大すきだ", "大嫌いだ",
                                          "大きらいだ", "欲しい", "ほしい", "必要だ"});
   if (!isDesiderativeNonPerson(s, g, d) && !noneThere && !liking) {
-    addCaseRelation(s, g, d, baseIsOneOf(s, f, {"ある", "在る", "有る"}) ? "OBJ1" : "SUB", true);
+    // What is at a place (箱の中に猫がいる: 箱子里有猫) follows 有 as ある's does.
+    const bool there = baseIsOneOf(s, f, {"いる", "居る", "おる"}) && findDependencyDependent(s, g, "D13") &&
+                       s->nodes[findDependencyDependent(s, g, "D13")].usageCode == "NI2";
+    addCaseRelation(s, g, d, there || baseIsOneOf(s, f, {"ある", "在る", "有る"}) ? "OBJ1" : "SUB", true);
   } else if (!findDependencyDependent(s, g, "D11")) {
     addCaseRelation(s, g, d, g == maximalProjection(s, f) ? "OBJ1" : "SUB", true);
   }
