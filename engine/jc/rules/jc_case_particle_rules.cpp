@@ -250,7 +250,7 @@ void ruleCaseNi(JcSentence* s, int governor, int dependent) {
       setSlot(s, d, Slot::kPreposition, wNi1, p);
       if (!isInBarList(kNi1NoHeadText, surfaceOf(s, p - 1))) setHeadText(s, d, wNi1Head);
     }
-  } else if (code == "NI2" && isExistenceVerb(s, targetFirstLeaf(s, g)) && !wa) {
+  } else if (code == "NI2" && isExistenceVerb(s, targetFirstLeaf(s, g)) && (!wa || hasGaSubject(s, g))) {
     // Where something is or is not: 冰箱里没有牛奶, 桌子上有书, 箱子里有猫; いる 在 takes its place
     // after it when the thing is known (猫は箱の中にいる: 猫在箱子里).
     existenceAt(s, g, d, p, allowed);

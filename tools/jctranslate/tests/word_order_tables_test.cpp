@@ -553,4 +553,42 @@ TEST_F(WordOrderTables, ExistenceAtAPlace) {
   }
 }
 
+// Not one, nothing, nobody, never: 一人も, 一度も, 一冊も, 一回も, 何も, 誰も before a negative verb in
+// each of its negative forms. The count or the question word stands first, then 也 or 都, then the
+// negation (一个人也没来, 什么也没吃, 谁都不来).
+TEST_F(WordOrderTables, NotOneNothingNobodyNever) {
+  struct Verb {
+    const char* stem;  // before ない / ません
+    const char* renyo;
+  };
+  const std::vector<std::tuple<std::string, std::string, Verb>> heads = {
+      {"学生は一人も", "一个人", {"来", "来"}},   {"私は一度も", "一次", {"休ま", "休み"}},
+      {"私は本を一冊も", "一本", {"読ま", "読み"}}, {"私は一回も", "一次|一回", {"休ま", "休み"}},
+      {"私は何も", "什么", {"食べ", "食べ"}},     {"誰も", "谁", {"来", "来"}}};
+  for (const Card& card : cards()) {
+    std::vector<std::string> inputs, words;
+    for (const auto& [head, zh, v] : heads)
+      for (const std::string& tail : {std::string(v.stem) + "ない。", std::string(v.stem) + "なかった。",
+                                      std::string(v.renyo) + "ません。", std::string(v.renyo) + "ませんでした。"}) {
+        inputs.push_back(head + tail);
+        words.push_back(zh);
+      }
+    const std::vector<std::string> out = translate(card.device, inputs);
+    ASSERT_EQ(out.size(), inputs.size()) << card.device;
+    int wrong = 0;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      const std::u16string zh = plat::utf8ToWide(out[i]);
+      std::size_t w = std::u16string::npos;  // the first of the word's renderings found (一次|一回)
+      std::istringstream alternatives(words[i]);
+      for (std::string a; std::getline(alternatives, a, '|') && w == std::u16string::npos;) w = zh.find(plat::utf8ToWide(a));
+      const std::size_t also = w == std::u16string::npos ? w : zh.find_first_of(u"也都", w);
+      const std::size_t no = also == std::u16string::npos ? also : zh.find_first_of(u"不没", also);
+      if (no != std::u16string::npos) continue;
+      ++wrong;
+      ADD_FAILURE() << card.device << ' ' << inputs[i] << " -> " << out[i] << " (wanted " << words[i] << " … 也/都 … 不/没)";
+    }
+    std::printf("not-one table, %s: %zu rows, %d wrong\n", card.device.c_str(), inputs.size(), wrong);
+  }
+}
+
 }  // namespace
