@@ -168,7 +168,17 @@ bool isArrivalVerb(std::string_view base) {
 }
 // Verbs of going whose goal with に is their object in Chinese (学校に行く: 去学校).
 bool isGoalObjectVerb(std::string_view base) {
-  return inWords(base, {"行く", "来る", "帰る", "戻る", "入る", "着く", "通う", "出かける"});
+  return inWords(base, {"行く", "来る", "帰る", "戻る", "入る", "着く", "通う", "出かける", "向かう"});
+}
+// Verbs of a trip whose goal is where one goes to do it (京都へ旅行する: 去京都旅行), and verbs of
+// moving whose goal is the way they go (東京へ出発する: 往东京出发).
+bool isTripVerb(std::string_view base) {
+  return inWords(base, {"旅行する", "留学する", "出張する", "遊ぶ", "見物する", "観光する", "転勤する", "買い物する",
+                        "散歩する", "遊びに行く"});
+}
+bool isMovingVerb(std::string_view base) {
+  return inWords(base, {"出発する", "歩く", "走る", "急ぐ", "飛ぶ", "泳ぐ", "引っ越す", "移る", "移動する", "進む",
+                        "逃げる", "避難する", "飛び立つ"});
 }
 bool isExistenceVerb(std::string_view base) {
   return inWords(base, {"ある", "在る", "有る", "いる", "居る", "おる", "ない", "無い"});
@@ -339,9 +349,27 @@ const Morpheme* wordBeforeParticle(const PhraseView& v) {
   return nullptr;
 }
 
+// A time or an ordinal ends the phrase before its particle: 七時に, 七時半に, 三時ごろに, 週末に,
+// 二番目に, 最初に (the when of the verb, before it in Chinese).
+bool endsInTimeOrOrdinal(const PhraseView& v) {
+  int w = v.caseParticleIndex();
+  if (w < 0) w = v.p.last + 1;
+  int i = w - 1;
+  while (i >= v.p.first && isSymbol(v.at(i))) --i;
+  if (i < v.p.first) return false;
+  const Morpheme& last = v.at(i);
+  if (isTimeWord(last) || inWords(last.surface, {"番目", "最初", "最後", "初め", "始め"})) return true;
+  if (inWords(last.surface, {"半", "過ぎ", "すぎ", "頃", "ごろ", "ころ"}) && i - 1 >= v.p.first) return isTimeWord(v.at(i - 1));
+  return false;
+}
+
 // The base form of the head phrase's predicate word; empty when it has none.
 std::string predicateBase(const PhraseView& head) {
   int p = head.predicate();
+  // The copula of a polite negative past (いませんでした) ends a verb's phrase: the verb's base.
+  if (p > head.p.first && head.at(p).pos == kCopula)
+    for (int i = p - 1; i >= head.p.first; --i)
+      if (head.at(i).pos == kVerb) return head.at(i).baseForm;
   return p >= 0 ? head.at(p).baseForm : std::string();
 }
 
@@ -354,14 +382,17 @@ std::string usageCode(const PhraseView& v, const Reading& r, const PhraseView* h
   const Morpheme* before = wordBeforeParticle(v);
   std::string verb = head ? predicateBase(*head) : std::string();
   if (s == "に") {
-    if (before && isTimeWord(*before)) return "<NI1>";
+    if (before && endsInTimeOrOrdinal(v)) return "<NI1>";
     // めったに, 一緒に: an adverb made of a noun and に; the adverbial rule places it.
     if (before && inList(lists.adverbialNi, before->baseForm)) return "<NI16>";
     // 三年前に, 二日後に: a time before or after.
     const int k = v.caseParticleIndex() - 2;
     if (before && (before->surface == "前" || before->surface == "後") && k >= v.p.first && isTimeWord(v.at(k)))
       return "<NI1>";
-    if (before && before->pos == kNoun && isGoalObjectVerb(verb)) return "<NI99>";
+    if (before && isNounLike(*before) && isGoalObjectVerb(verb)) return "<NI99>";
+    // The goal of a trip or a move, before the verb in Chinese.
+    if (before && (isPlaceNoun(*before) || before->pos == kUnknown) && isTripVerb(verb)) return "<NI17>";
+    if (before && (isPlaceNoun(*before) || before->pos == kUnknown) && isMovingVerb(verb)) return "<NI18>";
     // The purpose of going, a サ変 noun (散歩に出かける: 出去散步), is its object too.
     if (before && before->pos == kNoun && before->subPos == 2 && isArrivalVerb(verb)) return "<NI99>";
     // Where something is (冷蔵庫に牛乳がない, 庭に猫がいる); a person with に has it (私には兄がいる).
@@ -393,7 +424,11 @@ std::string usageCode(const PhraseView& v, const Reading& r, const PhraseView* h
   if (s == "は") return "<WA1>";
   if (s == "が") return "<GA1>";
   // The goal of a verb of going is its object in Chinese (学校へ行く: 去学校).
-  if (s == "へ") return before && isNounLike(*before) && isGoalObjectVerb(verb) ? "<HE99>" : "<HE1>";
+  if (s == "へ") {
+    if (before && isNounLike(*before) && isTripVerb(verb)) return "<HE3>";
+    if (before && isNounLike(*before) && isMovingVerb(verb)) return "<HE4>";
+    return before && isNounLike(*before) && isGoalObjectVerb(verb) ? "<HE99>" : "<HE1>";
+  }
   if (s == "から") return "<KR1>";
   if (s == "より") return "<YR1>";
   if (s == "の") return "<NO1>";
@@ -468,7 +503,7 @@ bool isCircumstanceNi(const std::vector<Morpheme>& m, const Phrase& p, const Wor
   if (!particle || particle->surface != "に") return false;
   const Morpheme* before = wordBeforeParticle(v);
   if (!before) return false;
-  if (isTimeWord(*before) || inList(lists.adverbialNi, before->baseForm)) return true;
+  if (endsInTimeOrOrdinal(v) || inList(lists.adverbialNi, before->baseForm)) return true;
   // A count (三回に, 二つに) or a time before or after (三年前に).
   if ((before->pos == kSuffix && before->subPos == 3) || (before->pos == kNoun && before->subPos == 7)) return true;
   const int k = v.caseParticleIndex() - 2;
@@ -579,6 +614,17 @@ bool isGoalPhrase(const PhraseView& v) {
   return q->surface == "へ" || (q->surface == "に" && isPlaceNoun(*before) && !isPerson(*before));
 }
 
+// A time (週末に, 日曜日) or a companion (友達と) before the purpose of going goes with the going
+// (週末に映画を見に行った: 周末去看电影).
+bool isWhenOrWithWhom(const PhraseView& v) {
+  const Morpheme* q = v.caseParticle();
+  if (!q) return v.isNominal() && !v.particle() && endsInTimeOrOrdinal(v);
+  if (v.p.last != v.caseParticleIndex()) return false;
+  if (q->surface == "に") return endsInTimeOrOrdinal(v);
+  const Morpheme* before = wordBeforeParticle(v);
+  return q->surface == "と" && before && isPerson(*before);
+}
+
 void attachPhrases(const std::vector<Morpheme>& m, Sentence& s, const WordLists& lists) {
   int n = static_cast<int>(s.phrases.size());
   if (n == 0) return;
@@ -614,7 +660,7 @@ void attachPhrases(const std::vector<Morpheme>& m, Sentence& s, const WordLists&
     if (r.seeks == Seeks::FirstPredicate || r.seeks == Seeks::LastPredicate) {
       head = chain.back();
       const bool verbOnly = needsVerb(view(i));
-      const bool goal = isGoalPhrase(view(i));
+      const bool goal = isGoalPhrase(view(i)) || isWhenOrWithWhom(view(i));
       for (int k : chain)
         if (view(k).hasPredicate() && !(verbOnly && isAdjectiveModifier(view(k), readings[static_cast<std::size_t>(k)]))) {
           // A goal before the purpose of going is the goal of the going (店へ本を買いに行く: 去商店买书).

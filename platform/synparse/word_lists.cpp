@@ -84,8 +84,9 @@ bool readFrame(const std::vector<std::string_view>& f, Frame& frame) {
 
 WordLists defaultWordLists() {
   WordLists w;
-  w.passive = {"れる", "られる"};
-  w.causative = {"せる", "させる", "しめる"};
+  // される after a consonant verb (歌わされる) is the causative and the passive at once.
+  w.passive = {"れる", "られる", "される"};
+  w.causative = {"せる", "させる", "しめる", "される"};
   w.negative = {"ない", "ぬ"};
   return w;
 }

@@ -38,6 +38,7 @@ constexpr GodanRow kGodan[] = {
 // The pieces a verb's forms are made of.
 struct VerbForms {
   std::string plain, mizen, renyo, te, ta, cond, vol, potential, passive, causative;
+  std::string madeTo;  // the causative-passive (歌わされる, 食べさせられる, 話させられる)
 };
 
 enum Frame { kSubject, kWish, kPassive, kCausative, kThen, kIf, kWe, kEasy };
@@ -72,6 +73,9 @@ void verbRows(const std::string& cls, const std::string& word, const VerbForms& 
   const std::string potStem = v.potential.substr(0, v.potential.size() - 3);  // without る
   const std::string pasStem = v.passive.substr(0, v.passive.size() - 3);
   const std::string cauStem = v.causative.substr(0, v.causative.size() - 3);
+  const std::string madeTo = v.madeTo.empty() ? cauStem + "られる" : v.madeTo;
+  const std::string madeStem = madeTo.substr(0, madeTo.size() - 3);
+  const unsigned made = kMarkMadeTo | kMarkPassive | kMarkAgent;
   const struct {
     const char* name;
     Frame frame;
@@ -102,6 +106,15 @@ void verbRows(const std::string& cls, const std::string& word, const VerbForms& 
       {"causative negative", kCausative, causative | kMarkNegation | kMarkVoiceNegated, cauStem + "ない"},
       {"causative negative past", kCausative, causative | kMarkNegation | kMarkPast | kMarkVoiceNegated, cauStem + "なかった"},
       {"causative polite past", kCausative, causative | kMarkPast, cauStem + "ました"},
+      {"causative passive", kPassive, made | kMarkPast, madeStem + "た"},
+      {"causative passive plain", kPassive, made, madeTo},
+      {"causative passive negative", kPassive, made | kMarkNegation | kMarkVoiceNegated, madeStem + "ない"},
+      {"causative passive negative past", kPassive, made | kMarkNegation | kMarkPast | kMarkVoiceNegated,
+       madeStem + "なかった"},
+      {"causative passive polite past", kPassive, made | kMarkPast, madeStem + "ました"},
+      {"causative passive without agent", kSubject, kMarkMadeTo | kMarkPast, madeStem + "た"},
+      {"causative passive without agent, negative", kSubject, kMarkMadeTo | kMarkNegation | kMarkVoiceNegated,
+       madeStem + "ない"},
       {"conditional ba", kIf, 0, v.cond},
       {"conditional tara", kIf, 0, v.ta + "ら"},
       {"volitional", kWe, kMarkVolitional, v.vol},
@@ -115,7 +128,7 @@ void verbRows(const std::string& cls, const std::string& word, const VerbForms& 
   };
   for (const auto& f : forms) {
     if (!potential && (f.marks & kMarkPotential)) continue;
-    if (!passive && f.frame == kPassive) continue;
+    if (!passive && f.frame == kPassive && !(f.marks & kMarkMadeTo)) continue;
     ParadigmRow row{cls, word, f.name, frame(f.frame, f.text), f.marks, ""};
     if (f.marks & kMarkAgent) row.agent = f.frame == kPassive ? "老师" : "他";
     out.push_back(std::move(row));
@@ -172,11 +185,11 @@ void adjectiveRows(const std::string& stem, std::vector<ParadigmRow>& out) {
   } forms[] = {
       {"plain", kSubject, 0, stem + "い"},
       {"negative", kSubject, kMarkNegation, stem + "くない"},
-      {"past", kSubject, 0, stem + "かった"},
-      {"negative past", kSubject, kMarkNegation, stem + "くなかった"},
+      {"past", kSubject, kMarkState, stem + "かった"},
+      {"negative past", kSubject, kMarkNegation | kMarkState, stem + "くなかった"},
       {"polite", kSubject, 0, stem + "いです"},
       {"polite negative", kSubject, kMarkNegation, stem + "くないです"},
-      {"polite past", kSubject, 0, stem + "かったです"},
+      {"polite past", kSubject, kMarkState, stem + "かったです"},
       {"te", kThen, 0, stem + "くて"},
       {"adverbial ku", kSubject, kMarkPast, stem + "くなった"},
       {"becoming te kuru", kSubject, kMarkPast, stem + "くなってきた"},
@@ -198,11 +211,13 @@ void nominalRows(const std::string& cls, const std::string& stem, bool adjective
       {"plain", kSubject, 0, stem + "だ", false},
       {"negative", kSubject, kMarkNegation, stem + "ではない", false},
       {"negative ja", kSubject, kMarkNegation, stem + "じゃない", false},
-      {"past", kSubject, 0, stem + "だった", false},
-      {"negative past", kSubject, kMarkNegation, stem + "ではなかった", false},
+      {"past", kSubject, kMarkState, stem + "だった", false},
+      {"negative past", kSubject, kMarkNegation | kMarkState, stem + "ではなかった", false},
+      {"negative past ja", kSubject, kMarkNegation | kMarkState, stem + "じゃなかった", false},
       {"polite", kSubject, 0, stem + "です", false},
       {"polite negative", kSubject, kMarkNegation, stem + "ではありません", false},
-      {"polite past", kSubject, 0, stem + "でした", false},
+      {"polite past", kSubject, kMarkState, stem + "でした", false},
+      {"polite negative past", kSubject, kMarkNegation | kMarkState, stem + "ではありませんでした", false},
       {"te", kThen, 0, stem + "で", false},
       {"conditional nara", kIf, 0, stem + "なら", false},
       {"conditional naraba", kIf, 0, stem + "ならば", false},
@@ -305,6 +320,9 @@ std::vector<ParadigmRow> paradigmRows(const std::string& lexicon, int perClass, 
             cls = g.cls;
             v = VerbForms{s + g.u, s + g.a, s + g.i, s + g.te, s + g.ta, s + g.e + "ば", s + g.o + "う", s + g.e + "る",
                           s + g.a + "れる", s + g.a + "せる"};
+            // The short causative-passive of a consonant verb (歌わされる); す has only the long one,
+            // and where the causative is a verb of its own (待たす, 聞かす) the short form is its passive.
+            if (g.type != 5 && !verbKeys.count(s + g.a)) v.madeTo = s + g.a + "される";
             ownPotential = ownVerbs.count(s + g.e) != 0;
             ownPassive = verbKeys.count(s + g.a + "れ") != 0;
           }
@@ -379,6 +397,8 @@ std::string paradigmFault(const ParadigmRow& row, const std::string& chinese) {
     if (!found) return "agent not after its voice word";
   }
   if ((row.marks & kMarkChanged) && (!has(u"了") || has(u"着"))) return "no change held";
+  if ((row.marks & kMarkMadeTo) && !has(u"迫逼")) return "not made to";
+  if ((row.marks & kMarkState) && has(u"了变")) return "a state read as a change";
   if (!row.holds.empty() && w.find(plat::utf8ToWide(row.holds)) == std::u16string::npos) return "no " + row.holds;
   if (row.noPassive && has(u"被")) return "read as the passive";
   return "";

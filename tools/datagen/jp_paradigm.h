@@ -21,6 +21,8 @@ enum ParadigmMark : unsigned {
   kMarkVoiceNegated = 256, // the negation before 被 / 让 / 叫 / 使, never after it
   kMarkAgent = 512,        // the agent or causee right after its 被 / 让 / 叫 / 给 / 使 (被老师, 让他)
   kMarkChanged = 1024,     // a change that holds: 了 and no 着
+  kMarkMadeTo = 2048,      // the causative-passive: 被迫, or 被 + agent + 逼着
+  kMarkState = 4096,       // an adjective's or a copula's past is a state then, no change: no 了, no 变
 };
 
 struct ParadigmRow {

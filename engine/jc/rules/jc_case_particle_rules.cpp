@@ -27,13 +27,13 @@ const RenderingKeySpec kKeys[] = {
     {kDe6, 1, 2, 2},        {kDe7, 1, 2, 2},        {kDe8, 1, 4, 4},         {kDe9, 1, 2, 2},
     {kDe9Head, 1, 2, 2},    {kDeA, 1, 2, 2},        {kDeAHead, 1, 2, 2},     {kDeB, 1, 2, 2},
     {kDeBHead, 1, 2, 2},    {kWo2Place, 1, 2, 2},   {kWo2Retired, 1, 2, 2},  {kWo2RetiredHead, 1, 2, 2},
-    {kHe1Verb, 1, 2, 2},    {kGoingOut, 1, 2, 2},    {kHe1, 1, 2, 2},        {kHe2, 1, 2, 2},         {kMadeKore, 1, 8, 8},
+    {kHe1Verb, 1, 2, 2},    {kGoingOut, 1, 2, 2},    {kHeTrip, 1, 2, 2},     {kHe1, 1, 2, 2},        {kHe2, 1, 2, 2},         {kMadeKore, 1, 8, 8},
     {kMadeUntil, 1, 6, 6},  {kMadeTo, 1, 2, 2},     {kYr1Big, 1, 2, 2},      {kYr1, 1, 2, 2},
     {kYr2Next, 1, 2, 2},    {kYr2, 1, 4, 4},        {kYr3, 1, 4, 4},         {kKr1, 1, 2, 2},
     {kKr2, 1, 2, 2},        {kKr3, 1, 2, 2},        {kKr4, 1, 2, 2},         {kKr5Nominal, 1, 2, 2},
     {kKr5, 1, 4, 4},        {kKr6, 1, 2, 2},        {kKrOther, 1, 2, 2},     {kNo2Head, 1, 2, 2},
     {kToTogether, 1, 2, 2}, {kToWith, 1, 2, 2},     {kTo3Know, 1, 4, 4},     {kTo5Text4, 1, 2, 2},
-    {kTo5Head, 1, 2, 2},    {kTo6Head2, 1, 4, 4},   {kNi2Inside, 1, 2, 2},
+    {kTo5Head, 1, 2, 2},    {kTo6Head2, 1, 4, 4},   {kNi2Inside, 1, 2, 2},    {kNi2There, 1, 2, 2},   {kNi2PastNot, 1, 2, 2},
 };
 const RenderingKeyRegistrar registrar(kKeys, static_cast<int>(sizeof kKeys / sizeof kKeys[0]));
 
@@ -49,14 +49,15 @@ CASE_WORD(wDe2Group, kDe2Group); CASE_WORD(wDe2, kDe2); CASE_WORD(wDe5Short, kDe
 CASE_WORD(wDe6, kDe6); CASE_WORD(wDe7, kDe7); CASE_WORD(wDe8, kDe8); CASE_WORD(wDe9, kDe9);
 CASE_WORD(wDe9Head, kDe9Head); CASE_WORD(wDeA, kDeA); CASE_WORD(wDeAHead, kDeAHead); CASE_WORD(wDeB, kDeB);
 CASE_WORD(wDeBHead, kDeBHead); CASE_WORD(wWo2Place, kWo2Place); CASE_WORD(wWo2Retired, kWo2Retired);
-CASE_WORD(wWo2RetiredHead, kWo2RetiredHead); CASE_WORD(wHe1Verb, kHe1Verb); CASE_WORD(wGoingOut, kGoingOut); CASE_WORD(wHe1, kHe1);
+CASE_WORD(wWo2RetiredHead, kWo2RetiredHead); CASE_WORD(wHe1Verb, kHe1Verb); CASE_WORD(wGoingOut, kGoingOut); CASE_WORD(wHeTrip, kHeTrip); CASE_WORD(wHe1, kHe1);
 CASE_WORD(wHe2, kHe2); CASE_WORD(wMadeKore, kMadeKore); CASE_WORD(wMadeUntil, kMadeUntil); CASE_WORD(wMadeTo, kMadeTo);
 CASE_WORD(wYr1Big, kYr1Big); CASE_WORD(wYr1, kYr1); CASE_WORD(wYr2Next, kYr2Next); CASE_WORD(wYr2, kYr2);
 CASE_WORD(wYr3, kYr3); CASE_WORD(wKr1, kKr1); CASE_WORD(wKr2, kKr2); CASE_WORD(wKr3, kKr3); CASE_WORD(wKr4, kKr4);
 CASE_WORD(wKr5Nominal, kKr5Nominal); CASE_WORD(wKr5, kKr5); CASE_WORD(wKr6, kKr6); CASE_WORD(wKrOther, kKrOther);
 CASE_WORD(wNo2Head, kNo2Head); CASE_WORD(wToTogether, kToTogether); CASE_WORD(wToWith, kToWith);
 CASE_WORD(wTo3Know, kTo3Know); CASE_WORD(wTo5Text4, kTo5Text4); CASE_WORD(wTo5Head, kTo5Head);
-CASE_WORD(wTo6Head2, kTo6Head2); CASE_WORD(wNi2Inside, kNi2Inside);
+CASE_WORD(wTo6Head2, kTo6Head2); CASE_WORD(wNi2Inside, kNi2Inside); CASE_WORD(wNi2There, kNi2There);
+CASE_WORD(wNi2PastNot, kNi2PastNot);
 #undef CASE_WORD
 
 // Time words after which に gives no head text.
@@ -109,6 +110,12 @@ bool isExistenceVerb(const JcSentence* s, int f) {
   return baseIsOneOf(s, f, {"ある", "在る", "有る", "いる", "居る", "おる", "ない", "無い"});
 }
 
+// A word that ends a time or an ordinal (七時半, 三時ごろ, 二番目, 最初): the time needs no 在.
+bool isTimeTailOrOrdinal(const JcSentence* s, int i) {
+  if (isOneOf(s, i, {"番目", "最初", "最後", "初め", "始め"})) return true;
+  return isOneOf(s, i, {"半", "過ぎ", "すぎ", "頃", "ごろ", "ころ"}) && (isTimePointNoun(s, i - 1) || isCounterSuffix(s, i - 1));
+}
+
 bool markedWithoutTemplate(const JcSentence* s, int d) {
   const JcTargetNode* t = ruleTarget(s, d);
   return t && t->mark == "K" && t->templateText.empty();
@@ -126,12 +133,62 @@ void caseWord(JcSentence* s, int d, Slot slot, std::string_view word, int p) {
   if (isLive(s, p)) setSlot(s, d, slot, word, p);
 }
 
+// The goal of a trip (HE3, NI17: 去京都旅行) or of a move (HE4, NI18: 往东京出发): before the verb.
+bool goalBeforeVerb(JcSentence* s, int g, int d, int p, std::string_view code) {
+  const bool trip = code == "HE3" || code == "NI17";
+  if (!trip && code != "HE4" && code != "NI18") return false;
+  addCaseRelation(s, g, d, "ADV", false);
+  setSlot(s, d, Slot::kPreposition, trip ? wHeTrip : wHe1Verb, p);
+  consumeWord(s, p);
+  return true;
+}
+
 void setHeadText(JcSentence* s, int i, std::string_view text) {
   if (JcTargetNode* t = ruleTarget(s, i)) t->headText = text;
 }
 
 void setUsage(JcSentence* s, int i, std::string_view code) {
   if (i >= 1 && inNodeRange(s, i)) s->nodes[i].usageCode = code;
+}
+
+// A subject with が on the governor (箱の中に猫がいる: what is there is new).
+bool hasGaSubject(const JcSentence* s, int g) {
+  for (int k = 2; k <= s->lastMorpheme && k < kJcMaxNodes; ++k)
+    if (isSurface(s, k, "が") && headPhraseOf(s, parentOf(s, k)) == g) return true;
+  return false;
+}
+
+// A word of place inside or around (中, 上, 下 ...): the place needs no 里 after it.
+bool isLocaliser(const JcSentence* s, int i) {
+  return isOneOf(s, i, {"中", "上", "下", "前", "後ろ", "外", "内", "横", "隣", "奥", "そば", "近く", "間"});
+}
+
+// Where something is: place + 有 for new things (箱子里有猫), a thing 在 a place otherwise (猫在箱子里);
+// the negation of 有 and of a past 在 is 没.
+void existenceAt(JcSentence* s, int g, int d, int p, bool allowed) {
+  const int v = targetFirstLeaf(s, g);
+  const bool iru = baseIsOneOf(s, v, {"いる", "居る", "おる"});
+  const bool there = hasGaSubject(s, g);
+  // ある of a known thing is 在 as いる's is (本は机の上にある: 书在桌子上).
+  const bool aru = baseIsOneOf(s, v, {"ある", "在る", "有る"});
+  addCaseRelation(s, g, d, (iru || aru) && !there ? "OBJ1" : "ADV", false);
+  if (aru && !there && isLive(s, v) && !isBaseForm(s, v + 1, "ない") && !isSurface(s, v + 1, "ませ"))
+    setOwnRendering(s, v, wNi2);
+  // 里 after a thing, or after a room or a park before 有 (房间里有猫); a named place takes none (东京有).
+  const bool named = inNodeRange(s, p - 1) && s->nodes[p - 1].pos.view() == "6" && s->nodes[p - 1].subPos.view() == "4";
+  if (isSurface(s, p - 1, "中") && allowed) setOwnRendering(s, p - 1, wNi2Inside);
+  else if (allowed && !isLocaliser(s, p - 1) && (!isPlaceOrTimeWord(s, p - 1) || (iru && there && !named)))
+    setHeadText(s, d, wNi2Inside);
+  if (iru && there) setOwnRendering(s, v, wNi2There);
+  // The negation of a past (いなかった, なかった, いませんでした) is 没.
+  const int last = lastLeaf(s, g);
+  for (int k = v + 1; k <= last; ++k) {
+    if (!baseIsOneOf(s, k, {"ない", "ぬ", "ん"})) continue;
+    const bool past = (iru && there) || isPastForm(s, k) || isSurface(s, k + 1, "た") || isSurface(s, k + 1, "でした");
+    for (int n : {g, parentOf(s, v)})
+      if (past && inNodeRange(s, n) && !targetSlot(s->targets[n], Slot::kNegation).empty())
+        setSlot(s, n, Slot::kNegation, wNi2PastNot);
+  }
 }
 
 // The と phrase d hangs on n from now on, as a coordination "A と B".
@@ -176,6 +233,7 @@ void ruleCaseNi(JcSentence* s, int governor, int dependent) {
   const bool wa = isSurface(s, p + 1, "は");
   std::string code = usageOf(s, p);
   if (isSurface(s, p + 1, "、")) code = isPlaceNoun(s, p - 1) ? "NI2" : isTimeNoun(s, p - 1) ? "NI1" : "NI5";
+  if (goalBeforeVerb(s, g, d, p, code)) return;
   if (markedWithoutTemplate(s, d)) return;
 
   const bool allowed = isLive(s, p);
@@ -188,14 +246,14 @@ void ruleCaseNi(JcSentence* s, int governor, int dependent) {
   }
   if (code == "NI1") {
     addCaseRelation(s, g, d, "ADV", false);
-    if (allowed && !isTimePointNoun(s, p - 1)) {
+    if (allowed && !isTimePointNoun(s, p - 1) && !isTimeTailOrOrdinal(s, p - 1)) {
       setSlot(s, d, Slot::kPreposition, wNi1, p);
       if (!isInBarList(kNi1NoHeadText, surfaceOf(s, p - 1))) setHeadText(s, d, wNi1Head);
     }
-  } else if (code == "NI2" && isExistenceVerb(s, targetFirstLeaf(s, g)) && !wa) {
-    // Where something is or is not: 冰箱里没有牛奶, 桌子上有书; いる 在 takes its place after it (猫在院子里).
-    addCaseRelation(s, g, d, baseIsOneOf(s, targetFirstLeaf(s, g), {"いる", "居る", "おる"}) ? "OBJ1" : "ADV", false);
-    if (allowed && !isPlaceOrTimeWord(s, p - 1)) setHeadText(s, d, wNi2Inside);
+  } else if (code == "NI2" && isExistenceVerb(s, targetFirstLeaf(s, g)) && (!wa || hasGaSubject(s, g))) {
+    // Where something is or is not: 冰箱里没有牛奶, 桌子上有书, 箱子里有猫; いる 在 takes its place
+    // after it when the thing is known (猫は箱の中にいる: 猫在箱子里).
+    existenceAt(s, g, d, p, allowed);
   } else if (code == "NI2") {
     addCaseRelation(s, g, d, "ADV", false);
     if (allowed && !isPlaceOrTimeWord(s, p - 1)) {
@@ -375,6 +433,7 @@ void ruleCaseHe(JcSentence* s, int governor, int dependent) {
   const int g = governor, d = dependent, p = findParticle(s, d, "へ");
   if (!p) return;
   const std::string code = usageOf(s, p);
+  if (goalBeforeVerb(s, g, d, p, code)) return;
   if (code == "HE1") {
     addCaseRelation(s, g, d, isSymbol(s, p + 1) ? "ADV" : "COMP", false);
     if (hasVerbTemplate(s, g))
@@ -456,7 +515,10 @@ void ruleCaseGa(JcSentence* s, int governor, int dependent) {
   const bool liking = baseIsOneOf(s, f, {"好きだ", "すきだ", "嫌いだ", "きらいだ", "大好きだ", "大すきだ", "大嫌いだ",
                                          "大きらいだ", "欲しい", "ほしい", "必要だ"});
   if (!isDesiderativeNonPerson(s, g, d) && !noneThere && !liking) {
-    addCaseRelation(s, g, d, baseIsOneOf(s, f, {"ある", "在る", "有る"}) ? "OBJ1" : "SUB", true);
+    // What is at a place (箱の中に猫がいる: 箱子里有猫) follows 有 as ある's does.
+    const bool there = baseIsOneOf(s, f, {"いる", "居る", "おる"}) && findDependencyDependent(s, g, "D13") &&
+                       s->nodes[findDependencyDependent(s, g, "D13")].usageCode == "NI2";
+    addCaseRelation(s, g, d, there || baseIsOneOf(s, f, {"ある", "在る", "有る"}) ? "OBJ1" : "SUB", true);
   } else if (!findDependencyDependent(s, g, "D11")) {
     addCaseRelation(s, g, d, g == maximalProjection(s, f) ? "OBJ1" : "SUB", true);
   }
@@ -556,7 +618,9 @@ bool caseToTO1(JcSentence* s, int gov, int d, int p, int j, int* restart) {
              firstChildOf(s, g) == d) {
     coordinateNouns(s, gov, g, d, restart);
     return false;
-  } else if (isSurface(s, m, "に") && isNominalWord(s, m - 1) && headPhraseOf(s, n) == gov) {
+  } else if (isSurface(s, m, "に") && isNominalWord(s, m - 1) && headPhraseOf(s, n) == gov &&
+             // A person with と before a thing with に is the companion (友達と公園に行く).
+             !(hasPersonCode(s, p - 1) && !hasPersonCode(s, m - 1))) {
     repointTo(s, gov, d, n, restart);
     return false;
   } else if (isNounHead(s, p - 1) && isNounHead(s, p + 1) && !isPersonOrOrganisation(s, p - 1) &&

@@ -16,7 +16,7 @@ namespace {
 using namespace case_relation_keys;
 
 const RenderingKeySpec kKeys[] = {
-    {kAgentClass1, 1, 2, 2},        {kAgentClass2, 1, 2, 2},        {kAgentClass4, 1, 2, 2},
+    {kAgentClass1, 1, 2, 2},        {kAgentClass2, 1, 2, 2},        {kAgentClass4, 1, 2, 2},        {kAgentMadeTo, 1, 4, 4},
     {kAgentRain, 1, 2, 2},          {kAgentRainVerb, 1, 2, 2},      {kAgentDieVerb, 1, 4, 4},
     {kAgentCausativeSlot5, 1, 2, 2}, {kAgentPassiveSlot13, 1, 2, 2}, {kAgentSiblingSlot13, 1, 4, 4},
     {kFrameJoinWords, 7, 2, 0},     {kPairSlot13, 1, 4, 4},         {kPairSlot12, 1, 2, 2},
@@ -25,7 +25,7 @@ const RenderingKeySpec kKeys[] = {
 };
 const RenderingKeyRegistrar registrar(kKeys, static_cast<int>(sizeof kKeys / sizeof kKeys[0]));
 
-const RuleWord wAgentClass1(kAgentClass1), wAgentClass2(kAgentClass2), wAgentClass4(kAgentClass4),
+const RuleWord wAgentClass1(kAgentClass1), wAgentClass2(kAgentClass2), wAgentClass4(kAgentClass4), wAgentMadeTo(kAgentMadeTo),
     wAgentRain(kAgentRain), wAgentRainVerb(kAgentRainVerb), wAgentDieVerb(kAgentDieVerb),
     wCausativeSlot5(kAgentCausativeSlot5), wPassiveSlot13(kAgentPassiveSlot13), wSiblingSlot13(kAgentSiblingSlot13),
     wPairSlot13(kPairSlot13), wPairSlot12(kPairSlot12), wTopicCopula(kTopicCopula), wAdverbialMarker(kAdverbialMarker),
@@ -228,7 +228,7 @@ int ruleAgentPhrase(JcSentence* s, int governor, int dependent, std::string_view
   const int first = firstLeaf(s, governor);
   int suffix = 0;
   for (int k = lastLeaf(s, governor); k >= first && k >= 1 && !suffix; --k)
-    if (baseIsOneOf(s, k, {"せる", "させる"})) suffix = k;
+    if (baseIsOneOf(s, k, {"せる", "させる", "される"})) suffix = k;
   if (suffix) {
     consumeWord(s, suffix);
     if (targetSlot(*gt, Slot::kPreposition) == wCausativeSlot5.text() && !wCausativeSlot5.text().empty()) {
@@ -267,8 +267,13 @@ int ruleAgentPhrase(JcSentence* s, int governor, int dependent, std::string_view
       }
     } else if (cls == '2') {
       setSlot(s, dependent, Slot::kPassive, wAgentClass2, p);
+    } else if (cls == '3') {
+      // Made to by someone: 被 + agent + 逼着 before the verb, in place of 被迫.
+      setSlot(s, dependent, Slot::kPassive, wAgentClass2, p);
+      if (JcTargetNode* t = ruleTarget(s, dependent)) t->headText = wAgentMadeTo.text();
+      setSlot(s, governor, Slot::kPassive, "");
     }
-    if (cls == '1' || cls == '2' || cls == '4') moveNegationBeforeAgent(s, governor, dependent);
+    if (cls == '1' || cls == '2' || cls == '3' || cls == '4') moveNegationBeforeAgent(s, governor, dependent);
   }
   gt->headLinked = dependent;
   consumeWord(s, p);
@@ -287,7 +292,8 @@ void applyAgentPhrasePass(JcSentence* s) {
       } else if (pass == 2) {
         match = cls == '2' && l->label == "D22" && hasPersonSemantics(s, d);
       } else {
-        match = (cls == '1' || cls == '2' || cls == '4') && l->label == "D13" && isNonTemporalNoun(s, headMorpheme(s, d));
+        match = (cls == '1' || cls == '2' || cls == '3' || cls == '4') && l->label == "D13" &&
+                isNonTemporalNoun(s, headMorpheme(s, d));
       }
       if (match) ruleAgentPhrase(s, g, d, l->label.view());
     }

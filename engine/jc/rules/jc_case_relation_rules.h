@@ -40,6 +40,7 @@ namespace case_relation_keys {
 inline constexpr const char* kAgentClass1 = "caseAgent.class1";                // 2 bytes, kPreposition
 inline constexpr const char* kAgentClass2 = "caseAgent.class2";                // 2 bytes, kPassive
 inline constexpr const char* kAgentClass4 = "caseAgent.class4";                // 2 bytes, kPassive
+inline constexpr const char* kAgentMadeTo = "caseAgent.madeTo";                // 4 bytes, kHeadText after the agent of 被 (逼着)
 inline constexpr const char* kAgentRain = "caseAgent.rain";                    // 2 bytes, kPassive (降る)
 inline constexpr const char* kAgentRainVerb = "caseAgent.rainVerb";            // 2 bytes, kOwnRendering of 降る
 inline constexpr const char* kAgentDieVerb = "caseAgent.dieVerb";              // 4 bytes, kOwnRendering of 死ぬ

@@ -476,7 +476,8 @@ int aspectVerb(const JcSentence* s, int i, bool type31) {
   if (u < 1) return 0;
   if (isLive(s, u) && posOf(s, u) == "2") return u;
   const std::string_view form = conjFormOf(s, u - 1);
-  if (form == "3") return u - 1;
+  // The causative before the passive (食べさせられた): the verb before it.
+  if (form == "3") return (isBaseForm(s, u - 1, "せる") || isBaseForm(s, u - 1, "させる")) && u >= 3 ? u - 2 : u - 1;
   if (form != "11") return 0;
   if (isBaseForm(s, u, "しまう") || isBaseForm(s, u, "いる") || isBaseForm(s, u, "る")) return 0;
   return isSurface(s, u - 1, "せて") || isSurface(s, u - 1, "させて") ? u - 2 : u - 1;

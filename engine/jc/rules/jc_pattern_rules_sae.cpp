@@ -434,11 +434,16 @@ void ruleSouNara(JcSentence* s) {
   }
 }
 
+// The continuative before そう; 来 of 来そう is read with either of its forms.
+bool continuesToSou(const JcSentence* s, int i) {
+  return isVerbContinuative(s, i) || (isSurface(s, i, "来") && isBaseForm(s, i, "来る"));
+}
+
 void ruleSouniNaru(JcSentence* s) {
   for (int p = 1; p <= lastWord(s);) {
     const int k = findLiveSurface(s, p, "そう");
     if (!k) return;
-    if ((isVerbContinuative(s, k - 1) && isLiveSurface(s, k + 1, "に")) || isLiveBaseForm(s, k + 2, "なる")) {
+    if (continuesToSou(s, k - 1) && isLiveSurface(s, k + 1, "に") && isLiveBaseForm(s, k + 2, "なる")) {
       setSlot(s, parentOf(s, k - 1), Slot::kConcession, wSouniNaru, k);
       consumeRange(s, k, k + 2);
     }
@@ -449,7 +454,7 @@ void ruleSouniNaru(JcSentence* s) {
 void ruleSouniMoNai(JcSentence* s) {
   for (int p = 1; p <= lastWord(s);) {
     const int k = findLiveSurface(s, p, "そう");
-    if (!k || !isVerbContinuative(s, k - 1)) return;
+    if (!k || !continuesToSou(s, k - 1)) return;
     const int n = findNegation(s, k + 1);
     if (!n) return;
     setSlot(s, parentOf(s, k - 1), Slot::kSeeming, wSouniMoNai);

@@ -12,10 +12,12 @@ namespace {
 using namespace demo_keys;
 
 const RenderingKeySpec kKeys[] = {
-    {kEven, 1, 2, 2}, {kAfterQuestionWord, 1, 2, 2}, {kPairFirst, 1, 2, 2}, {kPairSecond, 1, 2, 2}};
-const RenderingKeyRegistrar registrar(kKeys, 4);
+    {kEven, 1, 2, 2}, {kAfterQuestionWord, 1, 2, 2}, {kPairFirst, 1, 2, 2}, {kPairSecond, 1, 2, 2},
+    {kNotOnePerson, 1, 6, 6}};
+const RenderingKeyRegistrar registrar(kKeys, 5);
 
-const RuleWord wEven(kEven), wAfterQuestionWord(kAfterQuestionWord), wPairFirst(kPairFirst), wPairSecond(kPairSecond);
+const RuleWord wEven(kEven), wAfterQuestionWord(kAfterQuestionWord), wPairFirst(kPairFirst), wPairSecond(kPairSecond),
+    wNotOnePerson(kNotOnePerson);
 
 constexpr std::string_view kQuestionWordsBefore = "|誰|だれ|どこ|どちら|どれ|";
 
@@ -27,6 +29,16 @@ void handOver(JcSentence* s, int i, int c) {
   consumeWord(s, i);
 }
 
+// A negation after word i, taken or not (the suffix rules take ない before this one runs).
+bool negatedAfter(const JcSentence* s, int i) {
+  for (int k = i; k <= s->lastMorpheme && k < kJcMaxNodes; ++k) {
+    const JcNode& n = s->nodes[k];
+    if (n.baseForm == "ない" || n.baseForm == "無い" || n.baseForm == "ぬ" || n.conjType == "27") return true;
+    if (isSymbol(s, k) && (n.surface == "。" || n.surface == "、")) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 void renderDemo(JcSentence* s, int i) {
@@ -34,12 +46,15 @@ void renderDemo(JcSentence* s, int i) {
   const int w = i - 1;
   if (isInBarList(kQuestionWordsBefore, s->nodes[w].surface.view())) {
     setOwnRendering(s, i, wAfterQuestionWord);
-  } else if (isCounterSuffix(s, w) && findNegation(s, i + 1) == 0) {
+  } else if (isCounterSuffix(s, w) && !negatedAfter(s, i + 1)) {
+    // A count with も and no negation: as many as (三人も来た 来了三个人).
     consumeWord(s, i);
     return;
   } else if (targetSlot(s->targets[i], Slot::kOwnRendering).empty()) {
     setOwnRendering(s, i, wEven);
   }
+  // 一人 read as one word (alone) before も and a negation is not one person: 一个人也没.
+  if (isSurface(s, w, "一人") && negatedAfter(s, i + 1)) setOwnRendering(s, w, wNotOnePerson);
 
   const int c = findClauseHead(s, i);
   if (c == 0) return;

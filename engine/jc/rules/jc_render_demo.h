@@ -13,6 +13,7 @@ inline constexpr const char* kEven = "renderDemo.even";                         
 inline constexpr const char* kAfterQuestionWord = "renderDemo.afterQuestionWord";  // 2 bytes
 inline constexpr const char* kPairFirst = "renderDemo.pairFirst";                // 2 bytes
 inline constexpr const char* kPairSecond = "renderDemo.pairSecond";              // 2 bytes, the closing も
+inline constexpr const char* kNotOnePerson = "renderDemo.notOnePerson";          // 6 bytes, 一人 of 一人も…ない
 }  // namespace demo_keys
 
 }  // namespace jc

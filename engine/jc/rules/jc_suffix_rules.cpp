@@ -13,7 +13,7 @@ const RenderingKeySpec kKeys[] = {
     {kNegation, 1, 2, 2},      {kKanenai, 1, 4, 4},       {kSplitMark, 1, 2, 2},    {kAspect1, 1, 2, 2},
     {kAspect2, 1, 2, 2},       {kBuriNoun, 1, 4, 4},      {kBuriTime, 1, 4, 4},     {kAteTo, 1, 2, 2},
     {kAteAlone, 1, 2, 2},      {kDesire, 1, 2, 2},        {kPassiveNegation, 1, 2, 2}, {kPassive2, 1, 2, 2},
-    {kPassive5, 1, 2, 2},      {kCausative, 1, 4, 4},     {kProhibition, 1, 2, 2},  {kRequest, 1, 2, 2},
+    {kPassive5, 1, 2, 2},      {kCausative, 1, 4, 4},     {kMadeTo, 1, 4, 4},     {kProhibition, 1, 2, 2},  {kRequest, 1, 2, 2},
     {kCannot1, 1, 2, 2},       {kCannot2, 1, 2, 2},       {kNot, 1, 2, 2},          {kNotYet, 1, 2, 2},
     {kNotYetKnow, 1, 2, 2},    {kPast, 1, 2, 2},          {kPastKnow, 1, 2, 2},      {kNotExisting, 1, 2, 2},
 };
@@ -22,7 +22,7 @@ const RenderingKeyRegistrar registrar(kKeys, static_cast<int>(sizeof kKeys / siz
 const RuleWord wNegation(kNegation), wKanenai(kKanenai), wSplitMark(kSplitMark), wAspect1(kAspect1),
     wAspect2(kAspect2), wBuriNoun(kBuriNoun), wBuriTime(kBuriTime), wAteTo(kAteTo), wAteAlone(kAteAlone),
     wDesire(kDesire), wPassiveNegation(kPassiveNegation), wPassive2(kPassive2), wPassive5(kPassive5),
-    wCausative(kCausative), wProhibition(kProhibition), wRequest(kRequest), wCannot1(kCannot1),
+    wCausative(kCausative), wMadeTo(kMadeTo), wProhibition(kProhibition), wRequest(kRequest), wCannot1(kCannot1),
     wCannot2(kCannot2), wNot(kNot), wNotYet(kNotYet), wNotYetKnow(kNotYetKnow), wPast(kPast), wPastKnow(kPastKnow),
     wNotExisting(kNotExisting);
 
@@ -53,8 +53,8 @@ const Row kRows[] = {
      ruleSuffixGeneric},
     {Test::kBase, "|たがる|", ruleDesireSuffix},
     {Test::kBase, "|かかる|かける|かねる|", ruleSuffixGeneric},
-    {Test::kLiveBase, "|れる|られる|", rulePassiveSuffix},
-    {Test::kBase, "|しめる|せる|させる|", ruleCausativeSuffix},
+    {Test::kLiveBase, "|れる|られる|される|", rulePassiveSuffix},
+    {Test::kBase, "|しめる|せる|させる|される|", ruleCausativeSuffix},
     {Test::kLiveBase, "|ない|ぬ|", ruleNegationSuffix},
 };
 
@@ -241,10 +241,15 @@ void rulePassiveSuffix(JcSentence* s, int i) {
   const char cls = p >= 1 && p <= s->lastNode ? s->nodes[p].classChar : 0;
   if (cls == '2') appendSlot(s, p, Slot::kPassive, wPassive2, i);
   if (cls == '5') appendSlot(s, p, Slot::kPreposition, wPassive5, i);
+  // される after a consonant verb is its causative too: made to (歌わされた 被迫唱).
+  if (cls == '3' && isBaseForm(s, i, "される")) setSlot(s, p, Slot::kPassive, wMadeTo);
 }
 
 void ruleCausativeSuffix(JcSentence* s, int i) {
-  setSlot(s, parentOf(s, i), Slot::kPassive, wCausative);
+  // Made to do (歌わされた, 食べさせられた): 被迫; an agent takes it over later (被老师逼着).
+  const int p = parentOf(s, i);
+  const bool madeTo = p >= 1 && p <= s->lastNode && s->nodes[p].classChar == '3';
+  setSlot(s, p, Slot::kPassive, madeTo ? wMadeTo : wCausative);
   consumeWord(s, i);
 }
 

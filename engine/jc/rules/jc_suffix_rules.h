@@ -37,6 +37,7 @@ inline constexpr const char* kPassiveNegation = "rulePassiveSuffix.negation"; //
 inline constexpr const char* kPassive2 = "rulePassiveSuffix.class2";          // 2 bytes, kPassive
 inline constexpr const char* kPassive5 = "rulePassiveSuffix.class5";          // 2 bytes, kPreposition
 inline constexpr const char* kCausative = "ruleCausativeSuffix.causative";    // 4 bytes, kPassive
+inline constexpr const char* kMadeTo = "ruleCausativeSuffix.madeTo";           // 4 bytes, kPassive: causative-passive (被迫)
 inline constexpr const char* kProhibition = "ruleNegationSuffix.prohibition"; // 2 bytes, kAfterSubject
 inline constexpr const char* kRequest = "ruleNegationSuffix.request";         // 2 bytes, kAfterSubject (ないでね)
 inline constexpr const char* kCannot1 = "ruleNegationSuffix.cannot1";         // 2 bytes, kModal

@@ -341,7 +341,7 @@ TEST_F(ParseTextTest, UsageCodesFollowTheContext) {
       {{{"行く", "行く", "02020302"}, {"と", "と", "09010000"}, {"寝る", "寝る", "02020102"}}, "<TO1>"},
       {{{"問題", "問題", "06010000"}, {"と", "と", "09010000"}, {"なる", "なる", "02021002"}}, "<TO2>"},
       {{{"学校", "学校", "06010000"}, {"へ", "へ", "09010000"}, {"行く", "行く", "02020302"}}, "<HE99>"},
-      {{{"北", "北", "06010000"}, {"へ", "へ", "09010000"}, {"歩く", "歩く", "02020202"}}, "<HE1>"},
+      {{{"北", "北", "06010000"}, {"へ", "へ", "09010000"}, {"歩く", "歩く", "02020202"}}, "<HE4>"},
       {{{"学校", "学校", "06010000"}, {"から", "から", "09010000"}, {"帰る", "帰る", "02021002"}}, "<KR1>"},
       {{{"山", "山", "06010000"}, {"より", "より", "09010000"}, {"高い", "高い", "03001802"}}, "<YR1>"},
       {{{"雨", "雨", "06010000"}, {"が", "が", "09010000"}, {"降る", "降る", "02021002"}}, "<GA1>"},
@@ -559,7 +559,7 @@ TEST_F(ParseTextTest, DictionaryAddsToTheWordLists) {
   EXPECT_EQ(text.find("<NI16>"), std::string::npos) << text;
   WordLists lists = defaultWordLists();
   EXPECT_FALSE(addWordLists("unknown\tx\n", lists));
-  EXPECT_EQ(lists.passive.size(), 2u);
+  EXPECT_EQ(lists.passive.size(), 3u);  // れる, られる, される
 }
 
 // A verb with a frame: its '/' line carries the rendering, the template and, per listed case, the

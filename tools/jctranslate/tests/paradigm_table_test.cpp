@@ -2,7 +2,8 @@
 // sample card and on the full card: no kana and no 〓 in the Chinese, and the negation, the past,
 // the potential, the passive, the causative and the wish each marked; the volitional's 吧, the
 // negation before 让 or 被 and the agent or causee right after it, 来 or 去 of a verb that fetches
-// with てくる or ていく, and 了 (no 着) of ている after a change whose result holds.
+// with てくる or ていく, 了 (no 着) of ている after a change whose result holds, the causative-passive's
+// 被迫 (or 被 + agent + 逼着), and no 了 or 变 after an adjective's or a copula's past (a state then).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 

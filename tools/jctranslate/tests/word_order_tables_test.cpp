@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -12,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/core/codepage.h"
 #include "platform/core/device.h"
 #include "tools/common/tool_files.h"
 #include "tools/datagen/build_programs.h"
@@ -416,6 +418,176 @@ TEST(NegatingRenderings, CarryTheNegation) {
     bool negated = false;
     for (const char* n : {"不", "没", "别", "未"}) negated = negated || word.find(n) != std::string::npos;
     EXPECT_TRUE(negated) << key << " " << word;
+  }
+}
+
+// The verb's Chinese in a sentence of its own (私は話した。 我说了。): without 我, 了 and 。.
+std::string verbCore(const std::string& zh) {
+  std::string core = zh;
+  for (const std::string& head : {std::string("我"), std::string("他")})
+    if (core.starts_with(head)) core.erase(0, head.size());
+  for (const std::string& tail : {std::string("。"), std::string("了")})
+    if (core.ends_with(tail)) core.erase(core.size() - tail.size());
+  return core;
+}
+
+// A time, an ordinal, a goal, a partner or a place before the verb, for the verbs of motion, speech
+// and meeting: in Chinese each stands before the verb with its preposition (在, 往, 去, 和 / 跟) or,
+// a time, with none; the goal of a verb of going is its object after it.
+TEST_F(WordOrderTables, TimesGoalsPartnersAndPlacesBeforeTheVerb) {
+  const std::vector<std::string> verbs = {"行った", "来た", "帰った", "出発した", "旅行した", "留学した", "出張した",
+                                          "歩いた", "走った", "引っ越した", "話した", "電話した", "相談した",
+                                          "会った", "遊んだ", "結婚した", "勉強した", "起きた", "寝た"};
+  // A time or an ordinal with に, and the Chinese it must stand as, no preposition before it.
+  const std::vector<std::pair<std::string, std::string>> times = {
+      {"七時半", "七点半"}, {"三時ごろ", "三点左右"}, {"二番目", "第二个"}, {"週末", "周末"}, {"月曜日", "星期一"}};
+  const std::vector<std::pair<std::string, std::string>> partners = {{"友達", "朋友"}, {"先生", "老师"}};
+  const std::vector<std::pair<std::string, std::string>> places = {{"駅", "车站"}, {"公園", "公园"}};
+  // Goals: a trip's (去), a move's (往), and a verb of going whose object the goal is.
+  const std::map<std::string, std::string> goalWord = {
+      {"旅行した", "去"}, {"留学した", "去"}, {"出張した", "去"}, {"出発した", "往"},
+      {"歩いた", "往"},   {"走った", "往"},   {"引っ越した", "往"}};
+  const std::set<std::string> goingTo = {"行った", "来た", "帰った"};
+  const std::vector<std::pair<std::string, std::string>> goals = {{"東京", "东京"}, {"学校", "学校"}};
+  for (const Card& card : cards()) {
+    std::vector<std::string> alone;
+    for (const std::string& v : verbs) alone.push_back("私は" + v + "。");
+    const std::vector<std::string> cores = translate(card.device, alone);
+    ASSERT_EQ(cores.size(), verbs.size()) << card.device;
+    struct Row {
+      std::string ja, before, word;  // word: its Chinese; before: what must stand right before it ("" none)
+      std::string verb;              // the verb's Chinese, after the word (or before it, a goal of going)
+      bool after = false;
+    };
+    std::vector<Row> rows;
+    for (std::size_t k = 0; k < verbs.size(); ++k) {
+      const std::string core = verbCore(cores[k]);
+      ASSERT_FALSE(core.empty()) << card.device << ' ' << alone[k] << " -> " << cores[k];
+      for (const auto& [t, zh] : times) rows.push_back({"私は" + t + "に" + verbs[k] + "。", "", zh, core});
+      for (const auto& [p, zh] : partners) rows.push_back({"私は" + p + "と" + verbs[k] + "。", "和跟", zh, core});
+      for (const auto& [p, zh] : places) rows.push_back({"私は" + p + "で" + verbs[k] + "。", "在", zh, core});
+      const auto goal = goalWord.find(verbs[k]);
+      for (const auto& [g, zh] : goals)
+        for (const char* particle : {"へ", "に"}) {
+          if (goal != goalWord.end()) rows.push_back({"彼は" + g + particle + verbs[k] + "。", goal->second, zh, core});
+          if (goingTo.count(verbs[k])) rows.push_back({"彼は" + g + particle + verbs[k] + "。", "", zh, core, true});
+        }
+      // All at once: a time, a partner and a place.
+      rows.push_back({"私は週末に友達と駅で" + verbs[k] + "。", "和跟", "朋友", core});
+    }
+    std::vector<std::string> inputs;
+    for (const Row& r : rows) inputs.push_back(r.ja);
+    const std::vector<std::string> out = translate(card.device, inputs);
+    ASSERT_EQ(out.size(), rows.size()) << card.device;
+    int wrong = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const Row& r = rows[i];
+      const std::u16string zh = plat::utf8ToWide(out[i]), word = plat::utf8ToWide(r.word);
+      const std::size_t w = zh.find(word);
+      const std::size_t v = zh.find(plat::utf8ToWide(r.verb), r.after ? 0 : (w == std::u16string::npos ? 0 : w));
+      std::string fault;
+      if (w == std::u16string::npos) fault = "no " + r.word;
+      else if (v == std::u16string::npos) fault = "no verb " + r.verb + " after it";
+      else if (r.after && v > w) fault = "the goal before the verb of going";
+      else if (!r.before.empty() && (w == 0 || plat::utf8ToWide(r.before).find(zh[w - 1]) == std::u16string::npos))
+        fault = "no " + r.before + " before " + r.word;
+      else if (r.before.empty() && !r.after && w > 0 && std::u16string_view(u"在到给跟和往").find(zh[w - 1]) != std::u16string::npos)
+        fault = "a preposition before the time";
+      if (fault.empty()) continue;
+      ++wrong;
+      ADD_FAILURE() << card.device << ' ' << r.ja << " -> " << out[i] << " (" << fault << ")";
+    }
+    std::printf("order table, %s: %zu rows, %d wrong\n", card.device.c_str(), rows.size(), wrong);
+  }
+}
+
+// Where something is: a place with に and いる or ある. What is there with が follows 有 after the
+// place (箱子里有猫, 没有 in the negative); a known thing with は is 在 the place (猫在箱子里).
+TEST_F(WordOrderTables, ExistenceAtAPlace) {
+  struct Form {
+    const char* iru;
+    const char* aru;
+    bool negative;
+  };
+  const std::vector<Form> forms = {{"いる", "ある", false},         {"いた", "あった", false},
+                                   {"いない", "ない", true},        {"いなかった", "なかった", true},
+                                   {"います", "あります", false},   {"いました", "ありました", false},
+                                   {"いません", "ありません", true}, {"いませんでした", "ありませんでした", true}};
+  const std::vector<std::pair<std::string, std::string>> places = {{"箱の中", "箱子"}, {"部屋", "房间"}, {"公園", "公园"}};
+  const std::vector<std::pair<std::string, std::string>> beings = {{"猫", "猫"}, {"学生", "学生"}};
+  const std::vector<std::pair<std::string, std::string>> things = {{"本", "书"}};
+  for (const Card& card : cards()) {
+    struct Row {
+      std::string ja, first, second, verb;  // first … verb … second, or first verb second
+    };
+    std::vector<Row> rows;
+    for (const auto& [p, pz] : places)
+      for (const Form& f : forms) {
+        const std::string have = f.negative ? "没有" : "有";
+        for (const auto& [b, bz] : beings) {
+          rows.push_back({p + "に" + b + "が" + f.iru + "。", pz, bz, have});
+          if (!f.negative) rows.push_back({b + "は" + p + "に" + f.iru + "。", bz, pz, "在"});
+        }
+        for (const auto& [t, tz] : things) {
+          rows.push_back({p + "に" + t + "が" + f.aru + "。", pz, tz, have});
+          if (!f.negative) rows.push_back({t + "は" + p + "に" + f.aru + "。", tz, pz, "在"});
+        }
+      }
+    std::vector<std::string> inputs;
+    for (const Row& r : rows) inputs.push_back(r.ja);
+    const std::vector<std::string> out = translate(card.device, inputs);
+    ASSERT_EQ(out.size(), rows.size()) << card.device;
+    int wrong = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const Row& r = rows[i];
+      const std::size_t a = out[i].find(r.first), v = out[i].find(r.verb, a == std::string::npos ? 0 : a),
+                        b = out[i].find(r.second, v == std::string::npos ? 0 : v);
+      const bool right = a != std::string::npos && v != std::string::npos && b != std::string::npos &&
+                         out[i].find("了") == std::string::npos && out[i].find("不有") == std::string::npos;
+      if (right) continue;
+      ++wrong;
+      ADD_FAILURE() << card.device << ' ' << r.ja << " -> " << out[i] << " (wanted " << r.first << " … " << r.verb
+                    << " … " << r.second << ")";
+    }
+    std::printf("existence table, %s: %zu rows, %d wrong\n", card.device.c_str(), rows.size(), wrong);
+  }
+}
+
+// Not one, nothing, nobody, never: 一人も, 一度も, 一冊も, 一回も, 何も, 誰も before a negative verb in
+// each of its negative forms. The count or the question word stands first, then 也 or 都, then the
+// negation (一个人也没来, 什么也没吃, 谁都不来).
+TEST_F(WordOrderTables, NotOneNothingNobodyNever) {
+  struct Verb {
+    const char* stem;  // before ない / ません
+    const char* renyo;
+  };
+  const std::vector<std::tuple<std::string, std::string, Verb>> heads = {
+      {"学生は一人も", "一个人", {"来", "来"}},   {"私は一度も", "一次", {"休ま", "休み"}},
+      {"私は本を一冊も", "一本", {"読ま", "読み"}}, {"私は一回も", "一次|一回", {"休ま", "休み"}},
+      {"私は何も", "什么", {"食べ", "食べ"}},     {"誰も", "谁", {"来", "来"}}};
+  for (const Card& card : cards()) {
+    std::vector<std::string> inputs, words;
+    for (const auto& [head, zh, v] : heads)
+      for (const std::string& tail : {std::string(v.stem) + "ない。", std::string(v.stem) + "なかった。",
+                                      std::string(v.renyo) + "ません。", std::string(v.renyo) + "ませんでした。"}) {
+        inputs.push_back(head + tail);
+        words.push_back(zh);
+      }
+    const std::vector<std::string> out = translate(card.device, inputs);
+    ASSERT_EQ(out.size(), inputs.size()) << card.device;
+    int wrong = 0;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      const std::u16string zh = plat::utf8ToWide(out[i]);
+      std::size_t w = std::u16string::npos;  // the first of the word's renderings found (一次|一回)
+      std::istringstream alternatives(words[i]);
+      for (std::string a; std::getline(alternatives, a, '|') && w == std::u16string::npos;) w = zh.find(plat::utf8ToWide(a));
+      const std::size_t also = w == std::u16string::npos ? w : zh.find_first_of(u"也都", w);
+      const std::size_t no = also == std::u16string::npos ? also : zh.find_first_of(u"不没", also);
+      if (no != std::u16string::npos) continue;
+      ++wrong;
+      ADD_FAILURE() << card.device << ' ' << inputs[i] << " -> " << out[i] << " (wanted " << words[i] << " … 也/都 … 不/没)";
+    }
+    std::printf("not-one table, %s: %zu rows, %d wrong\n", card.device.c_str(), inputs.size(), wrong);
   }
 }
 
