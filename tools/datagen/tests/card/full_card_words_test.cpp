@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "tools/datagen/build_programs.h"
 #include "tools/datagen/full_card_hand_pairs.h"
@@ -142,24 +143,30 @@ TEST(FullCardWords, FalseFriendsTakeTheTablesPair) {
   std::string error;
   ASSERT_TRUE(datagen::parseFalseFriendTable(text.str(), table, &error)) << error;
   ASSERT_GT(table.size(), 100u);
-  const auto generatedLines = [](const std::string& path, std::string_view heading) {
+  // The generated lines of a card file by word, and the hand-made ones above its heading.
+  const auto cardLines = [](const std::string& path, std::string_view heading, bool generatedOnes) {
     std::ifstream file(path, std::ios::binary);
     std::multimap<std::string, std::string> out;
     bool generated = false;
     for (std::string l; std::getline(file, l);) {
       generated = generated || l.rfind(std::string(heading), 0) == 0;
-      if (generated && !l.empty() && l[0] != '#') out.emplace(l.substr(0, l.find('\t')), l);
+      if (generated == generatedOnes && !l.empty() && l[0] != '#') out.emplace(l.substr(0, l.find('\t')), l);
     }
     return out;
   };
-  const auto words = generatedLines(datagen::buildFolder() + "/fullcard/source/cj/words.txt", datagen::kOpenListHeading);
-  const auto lexicon =
-      generatedLines(datagen::buildFolder() + "/fullcard/source/jc/lexicon.txt", datagen::kGeneratedLexiconHeading);
+  const std::string cjPath = datagen::buildFolder() + "/fullcard/source/cj/words.txt";
+  const std::string jcPath = datagen::buildFolder() + "/fullcard/source/jc/lexicon.txt";
+  const auto words = cardLines(cjPath, datagen::kOpenListHeading, true);
+  const auto lexicon = cardLines(jcPath, datagen::kGeneratedLexiconHeading, true);
+  const auto handWords = cardLines(cjPath, datagen::kOpenListHeading, false);
+  const auto handLexicon = cardLines(jcPath, datagen::kGeneratedLexiconHeading, false);
   ASSERT_GT(words.size(), 10000u);
   ASSERT_GT(lexicon.size(), 10000u);
   for (const datagen::FalseFriendPair& p : table) {
     const auto& lines = p.japanese ? lexicon : words;
     auto [from, to] = lines.equal_range(p.word);
+    // A word the sample card took in is written by hand: its hand line carries the table's pair.
+    if (from == to && p.pair != "-") std::tie(from, to) = (p.japanese ? handLexicon : handWords).equal_range(p.word);
     if (p.pair == "-") {
       EXPECT_EQ(from, to) << p.word;
       continue;
