@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     for (const auto& m : jc) drawnWords.push_back(m.word);
     const std::string device = card + "/../device";
     const datagen::LinesRun run = datagen::runTranslator("jctranslate", device, drawnWords);
-    if (run.status != 0 || run.lines.size() != drawnWords.size()) {
+    // Status 1 is a line not translated (a word that gives nothing), still a line of its own.
+    if ((run.status != 0 && run.status != 1) || run.lines.size() != drawnWords.size()) {
       std::fprintf(stderr, "full_card_measure: jctranslate on %s printed %zu lines for %zu words (status %d)\n%s",
                    device.c_str(), run.lines.size(), drawnWords.size(), run.status, run.errors.c_str());
       return 1;
