@@ -116,6 +116,11 @@ bool isTimeTailOrOrdinal(const JcSentence* s, int i) {
   return isOneOf(s, i, {"半", "過ぎ", "すぎ", "頃", "ごろ", "ころ"}) && (isTimePointNoun(s, i - 1) || isCounterSuffix(s, i - 1));
 }
 
+// 前, 後 or 時 right after a predicate heads a clause of time (寝る前に, 食べた後で): no 在 before it.
+bool isClauseTimeHead(const JcSentence* s, int i) {
+  return isOneOf(s, i, {"前", "後", "あと", "時", "とき"}) && isPredicateWord(s, i - 1);
+}
+
 bool markedWithoutTemplate(const JcSentence* s, int d) {
   const JcTargetNode* t = ruleTarget(s, d);
   return t && t->mark == "K" && t->templateText.empty();
@@ -235,6 +240,11 @@ void ruleCaseNi(JcSentence* s, int governor, int dependent) {
   if (isSurface(s, p + 1, "、")) code = isPlaceNoun(s, p - 1) ? "NI2" : isTimeNoun(s, p - 1) ? "NI1" : "NI5";
   if (goalBeforeVerb(s, g, d, p, code)) return;
   if (markedWithoutTemplate(s, d)) return;
+  if (isClauseTimeHead(s, p - 1)) {
+    addCaseRelation(s, g, d, "ADV", false);
+    consumeWord(s, p);
+    return;
+  }
 
   const bool allowed = isLive(s, p);
   // The purpose of a verb of going, its に already taken (本を買いに店へ行った): it follows the
@@ -371,6 +381,11 @@ void ruleCaseDe(JcSentence* s, int governor, int dependent) {
     }
   }
   if (markedWithoutTemplate(s, d)) return;
+  if (isClauseTimeHead(s, p - 1)) {
+    addCaseRelation(s, g, d, "ADV", false);
+    consumeWord(s, p);
+    return;
+  }
   // The place of a purpose of going is where one goes: no 在 (店で本を買いに行った 去商店买了书).
   if (isPlaceNoun(s, p - 1) && isPurposeOfGoing(s, g)) {
     addCaseRelation(s, g, d, "ADV", false);
