@@ -33,6 +33,7 @@ namespace {
   X(wYamanai, "ruleTeForm.yamanai", 1, 4, 4)                           \
   X(wYamimasen, "ruleTeForm.yamimasen", 1, 4, 4)                       \
   X(wAru, "ruleTeForm.aru", 1, 2, 2)                                   \
+  X(wManner, "ruleTeForm.manner", 1, 2, 2)                             \
   X(wIi, "ruleTeForm.ii", 1, 4, 4)                                     \
   X(wItadaku, "ruleTeForm.itadaku", 1, 2, 2)                           \
   X(wItadakeru, "ruleTeForm.itadakeru", 1, 4, 4)                       \
@@ -162,7 +163,7 @@ void renderKureru(JcSentence* s, int i) {
 // along (持ってくる 拿来, 連れていく 带去).
 bool keepsMotionVerb(const JcSentence* s, int i) {
   return hasSemanticCode(s, i, {"21523", "21541", "23392", "23391"}) ||
-         liveBaseIn(s, i, {"持つ", "連れる", "取る", "買う", "運ぶ"});
+         liveBaseIn(s, i, {"持つ", "連れる", "取る", "買う", "運ぶ", "歩く", "走る", "乗る"});
 }
 
 // An adjective in its te-form that an adjective predicate governs (強くて寒い, 優しくて親切だ):
@@ -287,10 +288,23 @@ bool teFormAt(JcSentence* s, int i) {
   return true;
 }
 
+// 歩いて / 走って before a verb of going is the manner of going: 走着去, 跑着回.
+void mannerOfGoing(JcSentence* s, int i) {
+  if (!live(s, i) || !isVerbTeForm(s, i) || !liveBaseIn(s, i, {"歩く", "走る"})) return;
+  const int h = isVerbOfGoing(s, i + 1) ? i + 1 : headMorpheme(s, headPhraseOf(s, parentOf(s, i)));
+  if (h <= i || !live(s, h) || !isVerbOfGoing(s, h)) return;
+  for (int k = i + 1; k < h; ++k)
+    if (isSymbol(s, k)) return;  // 歩いて、帰った: two steps, not a manner
+  setHeadText(s, i, wManner);
+}
+
 }  // namespace
 
 void ruleTeForm(JcSentence* s) {
-  for (int i = 1; i <= lastWord(s); ++i) teFormAt(s, i);
+  for (int i = 1; i <= lastWord(s); ++i) {
+    mannerOfGoing(s, i);
+    teFormAt(s, i);
+  }
 }
 
 }  // namespace jc
