@@ -32,7 +32,7 @@ const RenderingKeySpec kKeys[] = {
     {kYa, 1, 2, 2},          {kOyobi, 1, 2, 2},         {kOyobiKanji, 1, 2, 2},    {kNarabini, 1, 2, 2},
     {kMo, 1, 4, 4},          {kNari, 1, 2, 2},          {kNariFinal, 1, 2, 2},     {kGaFirst, 1, 4, 4},
     {kGa, 1, 4, 6},          {kNaraConj, 1, 4, 4},      {kKedo, 1, 4, 6},          {kKedomo, 1, 4, 6},
-    {kKeredo, 1, 4, 6},      {kKeredomo, 1, 4, 6},      {kNoni, 1, 4, 6},          {kShi, 1, 4, 6},      {kKaraTo, 1, 4, 4},        {kKaraReason, 1, 4, 4},
+    {kKeredo, 1, 4, 6},      {kKeredomo, 1, 4, 6},      {kNoni, 1, 4, 6},          {kShi, 1, 4, 6},           {kToWhen, 1, 2, 2},      {kKaraTo, 1, 4, 4},        {kKaraReason, 1, 4, 4},
     {kMadeConj, 1, 2, 2},
     {kKaMo, 1, 2, 2},        {kKa, 1, 2, 2},            {kKai, 1, 2, 2},           {kKana, 1, 2, 2},
     {kNa, 1, 2, 2},          {kYo, 1, 2, 2},            {kYoKatakana, 1, 2, 2},    {kZe, 1, 2, 2},
@@ -55,7 +55,7 @@ const RuleWord wKara(kKara), wToKa(kToKa), wTo(kTo), wDe(kDe), wMadeKore(kMadeKo
     wDakeCase(kDakeCase), wDakeVerb(kDakeVerb), wDake(kDake), wDakeHead(kDakeHead), wYa(kYa), wOyobi(kOyobi),
     wOyobiKanji(kOyobiKanji), wNarabini(kNarabini), wMo(kMo), wNari(kNari), wNariFinal(kNariFinal),
     wGaFirst(kGaFirst), wGa(kGa), wNaraConj(kNaraConj), wKedo(kKedo), wKedomo(kKedomo), wKeredo(kKeredo),
-    wKeredomo(kKeredomo), wNoni(kNoni), wShi(kShi), wKaraTo(kKaraTo), wKaraReason(kKaraReason), wMadeConj(kMadeConj), wKaMo(kKaMo), wKa(kKa), wKai(kKai), wKana(kKana),
+    wKeredomo(kKeredomo), wNoni(kNoni), wShi(kShi), wToWhen(kToWhen), wKaraTo(kKaraTo), wKaraReason(kKaraReason), wMadeConj(kMadeConj), wKaMo(kKaMo), wKa(kKa), wKai(kKai), wKana(kKana),
     wNa(kNa), wYo(kYo), wYoKatakana(kYoKatakana), wZe(kZe), wNaa(kNaa), wNaaSmall(kNaaSmall),
     wNaaAdjective(kNaaAdjective), wConditional(kConditional), wAspect1(kAspect1), wAspect2(kAspect2),
     wConditionalThen(kConditionalThen);
@@ -319,8 +319,8 @@ static void linkClauses(JcSentence* s, int m, int p, const RuleWord& word) {
   const std::string_view text = word;
   constexpr std::string_view comma = "\x81\x43";
   JcTargetNode* t = ruleTarget(s, m);
-  if (t && (isSurface(s, p + 1, "、") || isSurface(s, p + 1, "，")) && text.starts_with(comma))
-    t->text5 = text.substr(comma.size());  // after the comma the clause already ends with
+  if (t && t->text4.view().ends_with(comma) && text.starts_with(comma))
+    t->text4.append(text.substr(comma.size()));  // after the comma the clause already ends with
   else
     setHeadText2(s, m, text);
   consumeWord(s, p);
@@ -331,7 +331,14 @@ void applyConjunctiveParticleFamily(JcSentence* s) {
     const int w = p - 1, m = maximalProjection(s, w);
     if (surface == "の") {
       applyNoNominaliserRule(s, p);
-    } else if (surface == "し" && isPredicateWord(s, w)) {
+    } else if (surface == "と" && isVerb(s, w) && isBaseOrPastForm(s, w) && !isVerbTaForm(s, w) &&
+               (isSurface(s, p + 1, "、") || isSurface(s, p + 1, "，")) &&
+               targetSlot(s->targets[m], Slot::kClauseOpener).empty()) {
+      // A plain verb, と and a comma: whenever the first happens the second does (一 … 就).
+      setSlot(s, m, Slot::kClauseOpener, wToWhen, p);
+      consumeWord(s, p);
+      writeConditionalThen(s, m);
+    } else if (surface == "し" && isPredicateWord(s, w) && (isSurface(s, p + 1, "、") || isSurface(s, p + 1, "，"))) {
       linkClauses(s, m, p, wShi);
     } else if (surface == "のに" && isPredicateWord(s, w)) {
       linkClauses(s, m, p, wNoni);
@@ -549,12 +556,12 @@ void applyParticleClosingPass(JcSentence* s) {
       if (digit == '3') t.aspectB = 'B';
       text += chinese.substr(bar + 1);
       setOwnRendering(s, v, text);
-    } else if (t.headText.empty()) {
-      // A くる or いく kept after the verb's te-form takes the aspect word (持ってきた 拿来了).
-      const int w = isVerbTeForm(s, v) && isLive(s, v + 1) && (isBaseForm(s, v + 1, "くる") || isBaseForm(s, v + 1, "いく")) &&
-                            s->targets[v + 1].headText.empty()
-                        ? v + 1
-                        : v;
+    } else if (const bool keptGoing = isVerbTeForm(s, v) && isLive(s, v + 1) &&
+                                      (isBaseForm(s, v + 1, "くる") || isBaseForm(s, v + 1, "いく")) &&
+                                      s->targets[v + 1].headText.empty();
+               t.headText.empty() || keptGoing) {
+      // A くる or いく kept after the verb's te-form takes the aspect word (持ってきた 拿来了, 走着来了).
+      const int w = keptGoing ? v + 1 : v;
       if (digit == '3') t.aspectB = 'B';
       else s->targets[w].headText = aspect;
     }

@@ -89,6 +89,7 @@ inline constexpr const char* kKeredo = "particleConjunctive.keredo";     // 4-6 
 inline constexpr const char* kKeredomo = "particleConjunctive.keredomo"; // 4-6 bytes
 inline constexpr const char* kNoni = "particleConjunctive.noni";         // 4-6 bytes, headText2
 inline constexpr const char* kShi = "particleConjunctive.shi";           // 4-6 bytes, headText2
+inline constexpr const char* kToWhen = "particleConjunctive.toWhen";     // 2 bytes, kClauseOpener (一 … 就)
 inline constexpr const char* kKaraTo = "particleConjunctive.karaTo";     // 4 bytes, kClauseOpener
 inline constexpr const char* kKaraReason = "particleConjunctive.karaReason";  // 4 bytes, kClauseOpener
 inline constexpr const char* kMadeConj = "particleConjunctive.made";     // 2 bytes, kClauseOpener
