@@ -8,6 +8,7 @@
 #include "engine/jc/core/jc_predicates.h"
 #include "engine/jc/core/jc_sentence_output.h"
 #include "engine/jc/rules/jc_case_relation_rules.h"
+#include "engine/jc/rules/jc_particle_rules.h"
 #include "engine/jc/rules/jc_rule_kit.h"
 
 namespace jc {
@@ -522,6 +523,10 @@ void ruleCaseKara(JcSentence* s, int governor, int dependent) {
 void ruleCaseGa(JcSentence* s, int governor, int dependent) {
   const int g = governor, d = dependent, p = findParticle(s, d, "が");
   if (!p) return;
+  if (joinsClausesWithGa(s, p)) {
+    addCaseRelation(s, g, d, "ADV", false);
+    return;
+  }
   const int f = targetFirstLeaf(s, g);
   const bool afterDeWa = isBaseForm(s, f - 2, "で") && isBaseForm(s, f - 1, "は");
   const bool noneThere = (baseIsOneOf(s, f, {"ない", "無い"}) && !afterDeWa) ||

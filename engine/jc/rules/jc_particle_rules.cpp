@@ -32,7 +32,7 @@ const RenderingKeySpec kKeys[] = {
     {kYa, 1, 2, 2},          {kOyobi, 1, 2, 2},         {kOyobiKanji, 1, 2, 2},    {kNarabini, 1, 2, 2},
     {kMo, 1, 4, 4},          {kNari, 1, 2, 2},          {kNariFinal, 1, 2, 2},     {kGaFirst, 1, 4, 4},
     {kGa, 1, 4, 6},          {kNaraConj, 1, 4, 4},      {kKedo, 1, 4, 6},          {kKedomo, 1, 4, 6},
-    {kKeredo, 1, 4, 6},      {kKeredomo, 1, 4, 6},      {kNoni, 1, 4, 6},          {kShi, 1, 4, 6},           {kToWhen, 1, 2, 2},      {kKaraTo, 1, 4, 4},        {kKaraReason, 1, 4, 4},
+    {kKeredo, 1, 4, 6},      {kKeredomo, 1, 4, 6},      {kNoni, 1, 4, 6},          {kToWhen, 1, 2, 2},      {kKaraTo, 1, 4, 4},        {kKaraReason, 1, 4, 4},
     {kMadeConj, 1, 2, 2},
     {kKaMo, 1, 2, 2},        {kKa, 1, 2, 2},            {kKai, 1, 2, 2},           {kKana, 1, 2, 2},
     {kNa, 1, 2, 2},          {kYo, 1, 2, 2},            {kYoKatakana, 1, 2, 2},    {kZe, 1, 2, 2},
@@ -55,7 +55,7 @@ const RuleWord wKara(kKara), wToKa(kToKa), wTo(kTo), wDe(kDe), wMadeKore(kMadeKo
     wDakeCase(kDakeCase), wDakeVerb(kDakeVerb), wDake(kDake), wDakeHead(kDakeHead), wYa(kYa), wOyobi(kOyobi),
     wOyobiKanji(kOyobiKanji), wNarabini(kNarabini), wMo(kMo), wNari(kNari), wNariFinal(kNariFinal),
     wGaFirst(kGaFirst), wGa(kGa), wNaraConj(kNaraConj), wKedo(kKedo), wKedomo(kKedomo), wKeredo(kKeredo),
-    wKeredomo(kKeredomo), wNoni(kNoni), wShi(kShi), wToWhen(kToWhen), wKaraTo(kKaraTo), wKaraReason(kKaraReason), wMadeConj(kMadeConj), wKaMo(kKaMo), wKa(kKa), wKai(kKai), wKana(kKana),
+    wKeredomo(kKeredomo), wNoni(kNoni), wToWhen(kToWhen), wKaraTo(kKaraTo), wKaraReason(kKaraReason), wMadeConj(kMadeConj), wKaMo(kKaMo), wKa(kKa), wKai(kKai), wKana(kKana),
     wNa(kNa), wYo(kYo), wYoKatakana(kYoKatakana), wZe(kZe), wNaa(kNaa), wNaaSmall(kNaaSmall),
     wNaaAdjective(kNaaAdjective), wConditional(kConditional), wAspect1(kAspect1), wAspect2(kAspect2),
     wConditionalThen(kConditionalThen);
@@ -132,6 +132,26 @@ void applyParticleRules(JcSentence* s) {
   applyConjunctiveParticleFamily(s);
   applyFinalParticleFamily(s);
   applyParticleClosingPass(s);
+}
+
+// A clause joined to the next by its particle p (けど, のに): the joining word, which starts with its
+// own comma, closes clause m and stands for a comma written after p.
+static void linkClauses(JcSentence* s, int m, int p, const RuleWord& word) {
+  const std::string_view text = word;
+  constexpr std::string_view comma = "\x81\x43";
+  JcTargetNode* t = ruleTarget(s, m);
+  if (t && t->text4.view().ends_with(comma) && text.starts_with(comma))
+    t->text4.append(text.substr(comma.size()));  // after the comma the clause already ends with
+  else
+    setHeadText2(s, m, text);
+  consumeWord(s, p);
+}
+
+bool joinsClausesWithGa(JcSentence* s, int p) {
+  if (!isSurface(s, p, "が") || !isPredicateWord(s, p - 1) || !(isSurface(s, p + 1, "、") || isSurface(s, p + 1, "，")))
+    return false;
+  linkClauses(s, maximalProjection(s, p - 1), p, wGa);
+  return true;
 }
 
 void applyCaseParticleFamily(JcSentence* s) {
@@ -313,19 +333,6 @@ static void writeConditionalThen(JcSentence* s, int x) {
     setSlot(s, h, Slot::kSequence, wConditionalThen);
 }
 
-// A clause joined to the next by its particle p (けど, のに, し): the joining word, which starts with its
-// own comma, closes clause m and stands for a comma written after p.
-static void linkClauses(JcSentence* s, int m, int p, const RuleWord& word) {
-  const std::string_view text = word;
-  constexpr std::string_view comma = "\x81\x43";
-  JcTargetNode* t = ruleTarget(s, m);
-  if (t && t->text4.view().ends_with(comma) && text.starts_with(comma))
-    t->text4.append(text.substr(comma.size()));  // after the comma the clause already ends with
-  else
-    setHeadText2(s, m, text);
-  consumeWord(s, p);
-}
-
 void applyConjunctiveParticleFamily(JcSentence* s) {
   walkParticles(s, "3", [s](int p, std::string_view surface) {
     const int w = p - 1, m = maximalProjection(s, w);
@@ -338,8 +345,6 @@ void applyConjunctiveParticleFamily(JcSentence* s) {
       setSlot(s, m, Slot::kClauseOpener, wToWhen, p);
       consumeWord(s, p);
       writeConditionalThen(s, m);
-    } else if (surface == "し" && isPredicateWord(s, w) && (isSurface(s, p + 1, "、") || isSurface(s, p + 1, "，"))) {
-      linkClauses(s, m, p, wShi);
     } else if (surface == "のに" && isPredicateWord(s, w)) {
       linkClauses(s, m, p, wNoni);
     } else if (surface == "と" || surface == "やら" || surface == "だの" || surface == "に" || surface == "し") {

@@ -21,6 +21,9 @@ void ruleCaseMadeParticle(JcSentence* s, int p);
 void ruleDake(JcSentence* s, int p);
 void ruleKaConjunctive(JcSentence* s, int p);
 void ruleMadeConjunctive(JcSentence* s, int p);
+// が after a predicate and before a comma (来たが、): the clause before it is one of contrast, joined
+// by 但是, and no subject of the verb after it. Answers whether it was.
+bool joinsClausesWithGa(JcSentence* s, int p);
 void ruleKaFinal(JcSentence* s, int p);
 
 // Renderings of the step (keys of the rendering table).
@@ -88,7 +91,6 @@ inline constexpr const char* kKedomo = "particleConjunctive.kedomo";     // 4-6 
 inline constexpr const char* kKeredo = "particleConjunctive.keredo";     // 4-6 bytes
 inline constexpr const char* kKeredomo = "particleConjunctive.keredomo"; // 4-6 bytes
 inline constexpr const char* kNoni = "particleConjunctive.noni";         // 4-6 bytes, headText2
-inline constexpr const char* kShi = "particleConjunctive.shi";           // 4-6 bytes, headText2
 inline constexpr const char* kToWhen = "particleConjunctive.toWhen";     // 2 bytes, kClauseOpener (一 … 就)
 inline constexpr const char* kKaraTo = "particleConjunctive.karaTo";     // 4 bytes, kClauseOpener
 inline constexpr const char* kKaraReason = "particleConjunctive.karaReason";  // 4 bytes, kClauseOpener

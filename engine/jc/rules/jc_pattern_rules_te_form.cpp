@@ -163,7 +163,9 @@ void renderKureru(JcSentence* s, int i) {
 // along (持ってくる 拿来, 連れていく 带去).
 bool keepsMotionVerb(const JcSentence* s, int i) {
   return hasSemanticCode(s, i, {"21523", "21541", "23392", "23391"}) ||
-         liveBaseIn(s, i, {"持つ", "連れる", "取る", "買う", "運ぶ", "歩く", "走る", "乗る"});
+         liveBaseIn(s, i, {"持つ", "連れる", "取る", "買う", "運ぶ", "歩く", "走る"}) ||
+         // The means (バスに乗って行く 坐公共汽车去); its kana くる stays an auxiliary of the verb.
+         (liveBaseIn(s, i, {"乗る"}) && liveBaseIn(s, i + 1, {"行く", "来る"}));
 }
 
 // An adjective in its te-form that an adjective predicate governs (強くて寒い, 優しくて親切だ):

@@ -128,9 +128,8 @@ TEST(FullCardSampleWords, TranslateAsOnTheSampleCard) {
   // Words the full card translates otherwise, and why.
   const std::map<std::string, std::string> listed = {
       {utf8(u8"多くて"), "the te-form of an adjective is untranslated on both cards"},
-      // The te-form of an adjective alone is untranslated on both cards (し taken as the particle, くて
-      // left in kana and named); 難しくて and 易しくて fail alike, 楽しくて keeps each card's 楽.
-      {utf8(u8"楽しくて"), "the te-form of an adjective is untranslated on both cards: 乐くて, 轻松くて"},
+      {utf8(u8"難しくて"), "the te-form of an adjective is untranslated on both cards"},
+      {utf8(u8"易しくて"), "the te-form of an adjective is untranslated on both cards"},
       {utf8(u8"感じます"), "感到 on the full card, 感觉 on the sample card: both right"},
       {utf8(u8"感じた"), "感到 on the full card, 感觉 on the sample card: both right"},
       {utf8(u8"感じている"), "感到 on the full card, 感觉 on the sample card: both right"},
