@@ -197,12 +197,16 @@ TEST_F(SuffixRules, TheOverrideCounterTakesTheWritersWrites) {
 }
 
 TEST_F(SuffixRules, ASplitEquivalentIsCutAtWholeCharacters) {
-  // 12 characters before the mark: kNearAdverbial keeps 9; the rest goes after the head.
-  const std::string before = ec(u8"一二三四五六七八九十百千"), after = ec(u8"万");
+  // 12 characters before the mark: kNearAdverbial keeps 9; the rest goes after the head. None of
+  // them is the synthetic mark itself (乙 stands in for it).
+  std::string before;
+  for (const char8_t* c : {u8"一", u8"二", u8"三", u8"四", u8"五", u8"六", u8"七", u8"八", u8"九", u8"十", u8"百", u8"千"})
+    before += ec(c) == word(kSplitMark) ? ec(u8"乙") : ec(c);
+  const std::string after = ec(u8"万");
   build("m 手 pos=6/1; m 入り pos=14/3 zh=" + before + word(kSplitMark) + after + ":VT1; p 1-2");
   s->targets[3].headText = ec(u8"甲");
   applySuffixRules(s);
-  EXPECT_EQ(slot(3, Slot::kNearAdverbial), ec(u8"一二三四五六七八九"));
+  EXPECT_EQ(slot(3, Slot::kNearAdverbial), before.substr(0, 9 * 2));
   EXPECT_EQ(source(3, Slot::kNearAdverbial), 2);
   EXPECT_EQ(s->targets[3].headText.str(), ec(u8"甲") + after);
   // headText holds 79 bytes: a long rest is cut at a whole character too.
