@@ -156,7 +156,9 @@ std::vector<TextRun> findTextRuns(std::u16string_view text, const std::function<
     bool carried = false;
     NumberWithUnit unit;
     const bool numberStarts = i == 0 || !isAlnum(text[i - 1]);
-    if (isAlnum(text[i])) {
+    if (source == RunSource::chinese ? chineseQuantity(text, i, unit) : japaneseQuantity(text, i, unit)) {
+      end = unit.end;  // 三块五, 一米八, 打八折; 3.5キロ, 3割
+    } else if (isAlnum(text[i])) {
       end = endOfWordRun(text, i);
       if (std::all_of(text.begin() + i, text.begin() + end, isDigit)) end = endOfDate(text, i, end, source);
       if (text[end - 1] == u'号') {
