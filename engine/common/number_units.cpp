@@ -222,8 +222,10 @@ std::u16string decimalOf(long tenths) {
 }
 
 // Whether a word may start at `at`: the end of the text or no ideograph (a mark, a blank) or a word
-// that follows a quantity (的, 钱).
-bool quantityEndsAt(std::u16string_view text, std::size_t at) { return !isIdeographAt(text, at) || text[at] == u'的'; }
+// that follows a quantity (的, 很, 左右 …).
+bool quantityEndsAt(std::u16string_view text, std::size_t at) {
+  return !isIdeographAt(text, at) || std::u16string_view(u"的很就了是也都吧呢啊吗左多").find(text[at]) != std::u16string_view::npos;
+}
 
 bool quantityOf(std::u16string_view text, std::size_t at, NumberWithUnit& out) {
   // 头一次: the first time.
@@ -380,7 +382,8 @@ constexpr std::pair<std::u16string_view, std::u16string_view> kOrdinalCounters[]
 
 bool japaneseQuantityOf(std::u16string_view text, std::size_t at, NumberWithUnit& out) {
   // 半分: a half.
-  if (startsWith(text, at, u"半分") && !startsWith(text, at + 2, u"間")) {
+  if (startsWith(text, at, u"半分") && at + 2 < text.size() &&
+      std::u16string_view(u"をのがはにだでも").find(text[at + 2]) != std::u16string_view::npos) {
     out.end = at + 2;
     out.rendering = u"一半";
     return true;
@@ -449,7 +452,12 @@ bool japaneseQuantityOf(std::u16string_view text, std::size_t at, NumberWithUnit
     for (const auto& [counter, chinese] : kOrdinalCounters)
       if (startsWith(text, end, counter) && startsWith(text, end + counter.size(), u"目")) {
         out.end = end + counter.size() + 1;
+        // 3人目の人: the ordinal's counter comes before the noun (第3个人), without 的.
         out.rendering = u"第" + std::u16string(digits) + std::u16string(chinese);
+        if (chinese == u"个" && startsWith(text, out.end, u"の") && isIdeographAt(text, out.end + 1)) {
+          ++out.end;
+          if (text[out.end] == u'人' && !isIdeographAt(text, out.end + 1)) out.rendering += text[out.end++];
+        }
         return true;
       }
   return false;
