@@ -227,13 +227,42 @@ bool quantityEndsAt(std::u16string_view text, std::size_t at) {
   return !isIdeographAt(text, at) || std::u16string_view(u"的很就了是也都吧呢啊吗左多").find(text[at]) != std::u16string_view::npos;
 }
 
-bool quantityOf(std::u16string_view text, std::size_t at, NumberWithUnit& out) {
-  // 头一次: the first time.
-  if (text[at] == u'头' && startsWith(text, at + 1, u"一次")) {
-    out.end = at + 3;
-    out.rendering = u"初めて";
-    return true;
+// Counters a range or an approximate count takes, and the Japanese counter (三到五个人 3～5人).
+constexpr std::pair<std::u16string_view, std::u16string_view> kRangeCounters[] = {
+    {u"个小时", u"時間"}, {u"个星期", u"週間"}, {u"个月", u"か月"}, {u"个人", u"人"}, {u"分钟", u"分"},
+    {u"公斤", u"キログラム"}, {u"公里", u"キロメートル"}, {u"块钱", u"元"}, {u"块", u"元"}, {u"天", u"日"},
+    {u"年", u"年"}, {u"次", u"回"}, {u"岁", u"歳"}, {u"元", u"元"}};
+
+// A range (三到五天 3～5日, 3至5年) or an approximate count (十来个人 10人ぐらい) with its counter.
+bool rangeOrAbout(std::u16string_view text, std::size_t at, NumberWithUnit& out) {
+  long low = 0, high = 0;
+  std::size_t end = tenthsAt(text, at, low);
+  if (end == at || low % 10 != 0 || end >= text.size()) return false;
+  const bool digits = isRunDigit(text[at]);
+  std::u16string written;
+  if (text[end] == u'到' || text[end] == u'至') {
+    const std::size_t second = end + 1;
+    if (second >= text.size() || isRunDigit(text[second]) != digits) return false;
+    end = tenthsAt(text, second, high);
+    if (end == second || high % 10 != 0 || high <= low) return false;
+    written = decimalOf(low) + u"～" + decimalOf(high);
+  } else if (text[end] == u'来' && low >= 100 && low % 100 == 0) {
+    ++end;  // 十来, 二十来: about
+    written = decimalOf(low);
+  } else {
+    return false;
   }
+  for (const auto& [counter, japanese] : kRangeCounters)
+    if (startsWith(text, end, counter)) {
+      out.end = end + counter.size();
+      out.rendering = written + std::u16string(japanese);
+      if (text[end - 1] == u'来') out.rendering += u"ぐらい";
+      return true;
+    }
+  return false;
+}
+
+bool quantityOf(std::u16string_view text, std::size_t at, NumberWithUnit& out) {
   // 打八折, 打八五折: a discount of the tenths not paid.
   if (text[at] == u'打') {
     std::size_t p = at + 1;
@@ -246,6 +275,7 @@ bool quantityOf(std::u16string_view text, std::size_t at, NumberWithUnit& out) {
     out.rendering = second < 0 ? digitsOf(10 - first) + u"割引き" : digitsOf(100 - first * 10 - second) + u"%引き";
     return true;
   }
+  if (rangeOrAbout(text, at, out)) return true;
   long tenths = 0;
   std::size_t end = at;
   if (text[at] == u'半') {
@@ -483,6 +513,11 @@ bool chineseQuantity(std::u16string_view text, std::size_t at, NumberWithUnit& o
     return false;
   NumberWithUnit found;
   if (!quantityOf(text, at, found)) return false;
+  // Full-width digits come out full width.
+  const auto wide = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at), text.begin() + static_cast<std::ptrdiff_t>(found.end), isRunDigit);
+  if (wide != text.end() && *wide >= 0xFF10)
+    for (char16_t& c : found.rendering)
+      if ((c >= u'0' && c <= u'9') || c == u'.') c = static_cast<char16_t>(c + 0xFEE0);
   found.count = true;
   out = std::move(found);
   return true;

@@ -32,8 +32,9 @@ bool chineseNumeralsWithUnit(std::u16string_view text, std::size_t at, NumberWit
 
 // A Chinese quantity from at written in Japanese's use: a price (三块五 3.5元, 五毛钱 0.5元, 两块钱
 // 2元), a weight in 斤 (一斤 500グラム), a height (一米八 1.8メートル), percentage points (三个百分点
-// 3ポイント), a discount (打八折 2割引き), a duration and a half (两个半小时 2時間半, 一个半月 1か月半),
-// 头一次 初めて. True with its end and rendering; the numerals may be digits or Chinese.
+// 3ポイント), a discount (打八折 2割引き), a duration and a half (两个半小时 2時間半, 一个半月 1か月半), a
+// range or an approximate count with its counter (三到五天 3～5日, 十来个人 10人ぐらい). True with its end
+// and rendering; the numerals may be digits or Chinese.
 bool chineseQuantity(std::u16string_view text, std::size_t at, NumberWithUnit& out);
 
 // A Japanese quantity from at written in Chinese's use: キロ as 公里 or 公斤 by the sentence (3.5キロの

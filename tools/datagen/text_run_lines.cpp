@@ -294,6 +294,32 @@ std::vector<RunLine> makeQuantityLines(bool chinese) {
       quantities.push_back({"1米" + str(d) + "5", "1." + str(d) + "5メートル"});
     }
     quantities.push_back({"半斤", "250グラム"});
+    // Ranges and approximate counts with their counters.
+    static constexpr std::array<std::array<std::string_view, 2>, 8> kCounters = {{{"个小时", "時間"}, {"天", "日"},
+        {"年", "年"}, {"次", "回"}, {"岁", "歳"}, {"公里", "キロメートル"}, {"个人", "人"}, {"块钱", "元"}}};
+    static constexpr std::array<std::array<std::string_view, 4>, 4> kRanges = {
+        {{"三", "五", "3", "5"}, {"十", "二十", "10", "20"}, {"3", "5", "3", "5"}, {"１０", "１５", "１０", "１５"}}};
+    static constexpr std::array<std::array<std::string_view, 2>, 3> kAbout = {{{"十", "10"}, {"二十", "20"}, {"30", "30"}}};
+    for (const auto& [counter, japanese] : kCounters) {
+      for (const auto& [low, high, lowDigits, highDigits] : kRanges) {
+        quantities.push_back({std::string(low) + "到" + std::string(high) + std::string(counter),
+                              std::string(lowDigits) + "～" + std::string(highDigits) + std::string(japanese)});
+        quantities.push_back({std::string(low) + "至" + std::string(high) + std::string(counter),
+                              std::string(lowDigits) + "～" + std::string(highDigits) + std::string(japanese)});
+      }
+      for (const auto& [numerals, digits] : kAbout)
+        quantities.push_back({std::string(numerals) + "来" + std::string(counter),
+                              std::string(digits) + std::string(japanese) + "ぐらい"});
+    }
+    // Full-width digits in the source are full width in the rendering.
+    for (auto& [source, rendering] : quantities) {
+      if (source.find("\xEF\xBC") == std::string::npos) continue;
+      std::string wide;
+      for (char c : rendering)
+        if ((c >= '0' && c <= '9') || c == '.') wide += std::string("\xEF\xBC") + static_cast<char>(static_cast<unsigned char>(c) - '0' + 0x90);
+        else wide += c;
+      rendering = wide;
+    }
     static constexpr std::array<std::string_view, 3> kFrames = {"我们看到了{}。", "他说{}很好。", "一共{}。"};
     std::vector<RunLine> out;
     for (std::string_view frame : kFrames)
