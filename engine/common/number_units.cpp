@@ -508,14 +508,16 @@ bool japaneseQuantity(std::u16string_view text, std::size_t at, NumberWithUnit& 
 
 bool chineseQuantity(std::u16string_view text, std::size_t at, NumberWithUnit& out) {
   if (at >= text.size()) return false;
-  // Inside a number there is no quantity of its own.
-  if (at > 0 && (isRunDigit(text[at - 1]) || isChineseNumeral(text[at - 1]) || narrowed(text[at - 1]) == u'.'))
+  // Inside a number there is no quantity of its own (几十块钱 is the numeral rules').
+  if (at > 0 && (isRunDigit(text[at - 1]) || isChineseNumeral(text[at - 1]) || narrowed(text[at - 1]) == u'.' ||
+                 text[at - 1] == u'几'))
     return false;
   NumberWithUnit found;
   if (!quantityOf(text, at, found)) return false;
   // Full-width digits come out full width.
-  const auto wide = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at), text.begin() + static_cast<std::ptrdiff_t>(found.end), isRunDigit);
-  if (wide != text.end() && *wide >= 0xFF10)
+  const auto last = text.begin() + static_cast<std::ptrdiff_t>(found.end);
+  const auto wide = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at), last, isRunDigit);
+  if (wide != last && *wide >= 0xFF10)
     for (char16_t& c : found.rendering)
       if ((c >= u'0' && c <= u'9') || c == u'.') c = static_cast<char16_t>(c + 0xFEE0);
   found.count = true;
