@@ -323,6 +323,7 @@ bool quantityOf(std::u16string_view text, std::size_t at, NumberWithUnit& out) {
     if (startsWith(text, p, u"半")) tenths += 5, ++p;
     const long grams = tenths * 50;
     out.end = p;
+    out.measure = !quantityEndsAt(text, p) && !isChineseNumeral(text[p]);
     if (grams < 1000) {
       out.rendering = digitsOf(static_cast<int>(grams)) + u"グラム";
     } else {

@@ -18,6 +18,7 @@ struct NumberWithUnit {
   std::size_t end = 0;        // end of the number and its unit in the text
   std::u16string rendering;  // the number and its unit in the other language
   bool count = false;        // a count or measure (3時間, 95点), no clock time or ordinal
+  bool measure = false;      // a Chinese weight that modifies the noun right after it (两斤苹果)
 };
 
 // The number of digits at [numberStart, numberEnd) (with its sign or 第) followed by a unit of the
