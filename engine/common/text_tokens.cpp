@@ -156,7 +156,9 @@ std::vector<TextRun> findTextRuns(std::u16string_view text, const std::function<
     bool carried = false;
     NumberWithUnit unit;
     const bool numberStarts = i == 0 || !isAlnum(text[i - 1]);
-    if (isAlnum(text[i])) {
+    if (source == RunSource::chinese ? chineseQuantity(text, i, unit) : japaneseQuantity(text, i, unit)) {
+      end = unit.end;  // 三块五, 一米八, 打八折; 3.5キロ, 3割
+    } else if (isAlnum(text[i])) {
       end = endOfWordRun(text, i);
       if (std::all_of(text.begin() + i, text.begin() + end, isDigit)) end = endOfDate(text, i, end, source);
       if (text[end - 1] == u'号') {
@@ -225,9 +227,10 @@ std::vector<TextRun> findTextRuns(std::u16string_view text, const std::function<
       back.length = end - back.at;
       back.carried = back.carried || carried;
       back.count = false;
+      back.measure = false;
     } else {
       const bool count = unit.count && source == RunSource::japanese;
-      runs.push_back(TextRun{i, end - i, carried, std::move(unit.rendering), false, count});
+      runs.push_back(TextRun{i, end - i, carried, std::move(unit.rendering), false, count, unit.measure && end == unit.end});
     }
     i = end;
   }
@@ -335,6 +338,8 @@ namespace {
 // The counter a count's stand-in takes, and how the Japanese-to-Chinese engine writes it.
 constexpr std::u16string_view kCountCounter = u"回";
 constexpr std::u16string_view kCountWritten = u"次";
+// The mark a weight before its noun takes, which the Chinese-to-Japanese engine writes as の.
+constexpr std::u16string_view kMeasureMark = u"的";
 
 bool isHiragana(char16_t c) { return c >= 0x3041 && c <= 0x3096; }
 
@@ -392,6 +397,7 @@ int translateWithStandIns(std::u16string_view text, const std::function<bool(cha
     // The Japanese engine reads a number with a counter as a count (待った after it is 等了 3个小时):
     // the count's stand-in takes 回, which it writes as 次 after the stand-in.
     if (runs[k].count) line += kCountCounter;
+    if (runs[k].measure) line += kMeasureMark;
     from = runs[k].at + runs[k].length;
   }
   line += text.substr(from);

@@ -20,6 +20,7 @@ struct TextRun {
   std::u16string rendering;  // written in the run's place; empty: the run as it stands
   bool marks = false;        // three or more of one mark: no word's, the text is cut around it
   bool count = false;        // a number with its unit that the Japanese engine reads as a count
+  bool measure = false;      // a Chinese weight before its noun: the engine reads it with 的 (两斤苹果)
 };
 
 // The runs of a line that are not words, in order and apart. holds() tells whether the engine can

@@ -1,6 +1,7 @@
 #include "tools/datagen/text_run_lines.h"
 
 #include <array>
+#include <initializer_list>
 #include <string_view>
 
 namespace datagen {
@@ -236,6 +237,137 @@ std::vector<RunLine> makeUnitLines(bool chinese) {
       for (const Unit& u : kJapaneseOthers) add(frame, std::string(u.source), u.rendering);
     }
   }
+  return out;
+}
+
+std::vector<RunLine> makeQuantityLines(bool chinese) {
+  struct Number {
+    std::string_view chinese, digits;
+    int value;
+  };
+  // Chinese numerals and the digits of the same value; a digit written as itself has no numerals.
+  static constexpr std::array<Number, 7> kNumbers = {{{"三", "3", 3}, {"两", "2", 2}, {"十二", "12", 12},
+      {"二十五", "25", 25}, {"一百", "100", 100}, {"", "7", 7}, {"", "１２", 12}}};
+  static constexpr std::array<std::string_view, 9> kDigitNames = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
+  const auto str = [](long v) { return std::to_string(v); };
+  // Thousandths written as a decimal number without trailing zeros.
+  const auto decimal = [&](long thousandths) {
+    std::string out = str(thousandths / 1000);
+    std::string rest = str(1000 + thousandths % 1000).substr(1);
+    while (!rest.empty() && rest.back() == '0') rest.pop_back();
+    return rest.empty() ? out : out + "." + rest;
+  };
+  std::vector<std::pair<std::string, std::string>> quantities;  // source, rendering
+  if (chinese) {
+    for (const Number& n : kNumbers) {
+      // Full-width digits are written in the rendering as in the source.
+      const std::string asWritten(n.digits);
+      const std::vector<std::string> forms =
+          n.chinese.empty() ? std::vector<std::string>{asWritten} : std::vector<std::string>{std::string(n.chinese), asWritten};
+      for (const std::string& f : forms) {
+        const bool numerals = f == n.chinese;
+        const std::string v = str(n.value);
+        for (int d : {5, 8}) {
+          const std::string dime = numerals ? std::string(kDigitNames[d - 1]) : str(d);
+          quantities.push_back({f + "块" + dime, v + "." + str(d) + "元"});
+          quantities.push_back({f + "块" + dime + "毛", v + "." + str(d) + "元"});
+          quantities.push_back({f + "元" + dime + "角", v + "." + str(d) + "元"});
+        }
+        if (numerals) {
+          quantities.push_back({f + "块钱", v + "元"});
+          quantities.push_back({f + "个半小时", v + "時間半"});
+          quantities.push_back({f + "个半月", v + "か月半"});
+        }
+        quantities.push_back({f + "斤", n.value * 500 < 1000 ? str(n.value * 500) + "グラム" : decimal(n.value * 500) + "キログラム"});
+        quantities.push_back({f + "斤半", decimal(n.value * 500 + 250) + "キログラム"});
+        quantities.push_back({f + "个百分点", v + "ポイント"});
+      }
+    }
+    for (int d = 1; d <= 9; ++d) {
+      const std::string numerals(kDigitNames[d - 1]);
+      quantities.push_back({numerals + "毛", "0." + str(d) + "元"});
+      quantities.push_back({str(d) + "毛钱", "0." + str(d) + "元"});
+      quantities.push_back({"打" + numerals + "折", str(10 - d) + "割引き"});
+      quantities.push_back({"打" + str(d) + "折", str(10 - d) + "割引き"});
+      quantities.push_back({"打" + numerals + "五折", str(95 - 10 * d) + "%引き"});
+      quantities.push_back({"一米" + numerals, "1." + str(d) + "メートル"});
+      quantities.push_back({"1米" + str(d) + "5", "1." + str(d) + "5メートル"});
+    }
+    quantities.push_back({"半斤", "250グラム"});
+    // Ranges and approximate counts with their counters.
+    static constexpr std::array<std::array<std::string_view, 2>, 8> kCounters = {{{"个小时", "時間"}, {"天", "日"},
+        {"年", "年"}, {"次", "回"}, {"岁", "歳"}, {"公里", "キロメートル"}, {"个人", "人"}, {"块钱", "元"}}};
+    static constexpr std::array<std::array<std::string_view, 4>, 4> kRanges = {
+        {{"三", "五", "3", "5"}, {"十", "二十", "10", "20"}, {"3", "5", "3", "5"}, {"１０", "１５", "１０", "１５"}}};
+    static constexpr std::array<std::array<std::string_view, 2>, 3> kAbout = {{{"十", "10"}, {"二十", "20"}, {"30", "30"}}};
+    for (const auto& [counter, japanese] : kCounters) {
+      for (const auto& [low, high, lowDigits, highDigits] : kRanges) {
+        quantities.push_back({std::string(low) + "到" + std::string(high) + std::string(counter),
+                              std::string(lowDigits) + "～" + std::string(highDigits) + std::string(japanese)});
+        quantities.push_back({std::string(low) + "至" + std::string(high) + std::string(counter),
+                              std::string(lowDigits) + "～" + std::string(highDigits) + std::string(japanese)});
+      }
+      for (const auto& [numerals, digits] : kAbout)
+        quantities.push_back({std::string(numerals) + "来" + std::string(counter),
+                              std::string(digits) + std::string(japanese) + "ぐらい"});
+    }
+    // Full-width digits in the source are full width in the rendering.
+    for (auto& [source, rendering] : quantities) {
+      if (source.find("\xEF\xBC") == std::string::npos) continue;
+      std::string wide;
+      for (char c : rendering)
+        if ((c >= '0' && c <= '9') || c == '.') wide += std::string("\xEF\xBC") + static_cast<char>(static_cast<unsigned char>(c) - '0' + 0x90);
+        else wide += c;
+      rendering = wide;
+    }
+    static constexpr std::array<std::string_view, 3> kFrames = {"我们看到了{}。", "他说{}很好。", "一共{}。"};
+    std::vector<RunLine> out;
+    for (std::string_view frame : kFrames)
+      for (const auto& [source, rendering] : quantities) {
+        std::string line(frame);
+        line.replace(line.find("{}"), 2, source);
+        out.push_back(RunLine{line, {rendering}});
+      }
+    return out;
+  }
+  // Japanese: each line a sentence of its own with the quantity in it.
+  std::vector<RunLine> out;
+  const auto add = [&](std::string line, const std::string& source, const std::string& rendering) {
+    line.replace(line.find("{}"), 2, source);
+    out.push_back(RunLine{line, {rendering}});
+  };
+  static constexpr std::array<std::string_view, 5> kDigits = {"3", "3.5", "12", "120", "１２"};
+  for (std::string_view n : kDigits) {
+    const std::string d(n);
+    for (std::string_view thing : {"りんご", "肉", "米"}) add("{}の" + std::string(thing) + "を買った。", d + "キロ", d + "公斤");
+    add("体重は{}だ。", d + "キロ", d + "公斤");
+    for (std::string_view verb : {"走った", "歩いた", "泳いだ"}) add("{}" + std::string(verb) + "。", d + "キロ", d + "公里");
+    add("駅まで{}ある。", d + "キロ", d + "公里");
+    add("私は{}歩いた。", d + "キロメートル", d + "公里");
+    add("私は{}の肉を買った。", d + "キログラム", d + "公斤");
+    for (const auto& [bound, before, after] : std::initializer_list<std::array<std::string_view, 3>>{
+             {"ほど", "", "左右"}, {"くらい", "", "左右"}, {"ぐらい", "", "左右"}, {"以上", "", "以上"}, {"未満", "不到", ""}}) {
+      for (const auto& [unit, chineseUnit, frame] : std::initializer_list<std::array<std::string_view, 3>>{
+               {"円", "日元", "私は{}払った。"}, {"ドル", "美元", "私は{}払った。"}, {"時間", "个小时", "{}待った。"},
+               {"キロ", "公里", "私は{}走った。"}})
+        add(std::string(frame), d + std::string(unit) + std::string(bound),
+            std::string(before) + d + std::string(chineseUnit) + std::string(after));
+      add("私は{}の米を買った。", d + "キロ" + std::string(bound), std::string(before) + d + "公斤" + std::string(after));
+    }
+  }
+  for (int a = 1; a <= 9; ++a) {
+    const std::string n = str(a);
+    add("{}の人が来た。", n + "割", n + "0%");
+    add("打率は{}だ。", n + "割" + str(10 - a) + "分", n + str(10 - a) + "%");
+    add("打率は{}だ。", n + "割" + str(a) + "分" + str(9 - a + 1) + "厘", n + str(a) + "." + str(10 - a) + "%");
+    add("{}で買った。", n + "割引き", str(10 - a) + "折");
+    add("ケーキの{}を食べた。", n + "分の1", n + "分之1");
+    add("私は{}来た。", n + "回目に", "第" + n + "次");
+    add("{}人が来た。", n + "人目の", "第" + n + "个");
+    add("{}に着いた。", n + "日目", "第" + n + "天");
+    add("{}の学生が来た。", n + "番目", "第" + n + "个");
+  }
+  add("{}を食べた。", "半分", "一半");
   return out;
 }
 

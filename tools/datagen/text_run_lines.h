@@ -31,6 +31,13 @@ std::vector<RunLine> makeRunLines(const std::vector<std::string>& sentences, boo
 // sign, decimals and separators in three frames, then ordinals, clock times and dates.
 std::vector<RunLine> makeUnitLines(bool chinese);
 
+// Quantities in sentence frames, from Chinese (chinese) or Japanese: prices, weights, heights,
+// percentage points, discounts, ranges and approximate counts of Chinese numerals and digits (三块五
+// 3.5元, 一斤 500グラム, 打八折 2割引き, 三到五天 3～5日, 十来个人 10人ぐらい); キロ as a weight or a distance, 割 as a percentage, fractions, ordinals with 目 and the
+// bounds ほど, 以上, 未満 … of Japanese (3.5キロのりんご 3.5公斤, 3割 30%, 18歳未満 不到18岁). Each line's
+// one run is the quantity as the other language writes it.
+std::vector<RunLine> makeQuantityLines(bool chinese);
+
 // Sentence ends of a text: 。！？ and ! ? . not between two digits, runs of them counted once.
 std::size_t sentenceEnds(const std::string& utf8);
 

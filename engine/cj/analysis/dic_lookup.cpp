@@ -19,6 +19,7 @@ namespace {
 // Keys read here, held so that each is looked up once.
 constinit ListedKey kDicLookupPunctuationKey{"dicLookup.punctuation"};
 constinit ListedKey kDicLookupFirstEntryWordKey{"dicLookup.firstEntryWord"};
+constinit ListedKey kDicLookupPlacePrepositionsKey{"dicLookup.placePrepositions"};
 }  // namespace
 
 namespace {
@@ -26,6 +27,7 @@ namespace {
 const WordKeySpec kWordKeys[] = {
     {"dicLookup.punctuation", 22, 1, 1},
     {"dicLookup.firstEntryWord", 1, 1, 1},
+    {"dicLookup.placePrepositions", 5, 1, 1},
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
 
@@ -49,6 +51,15 @@ bool isPunctuation(std::string_view word) {
 }
 
 void setCategory(CjNode& node, const char* cat) { node.CAT = cat; }
+
+// A noun of one sense that names a place.
+void markAsPlace(CjNode& node) {
+  node.senses.clear();
+  node.senses.emplace_back();
+  initSense(node.senses.front());
+  node.senses.front().catLetter = 'N';
+  node.senses.front().M_SEM = "L";
+}
 
 char firstOf(std::string_view v) { return v.empty() ? 0 : v[0]; }
 
@@ -224,8 +235,11 @@ int fillNodesFromSegments(CjSentence& s, const std::vector<SegmentEntry>& merged
       case 'W':
         node.CAT = std::string_view(&e.kind, 1);
         // A run of Latin letters (a word, a name, a URL) reads as a noun.
-        if (e.kind == 'W' && !node.CHI.view().empty() && std::isalpha(static_cast<unsigned char>(node.CHI.view()[0])))
+        if (e.kind == 'W' && !node.CHI.view().empty() && std::isalpha(static_cast<unsigned char>(node.CHI.view()[0]))) {
           node.CAT = "N";
+          // After 在, 到, 从 … it names a place (a path, a site, a file name).
+          if (i > 1 && isInListedBarList(kDicLookupPlacePrepositionsKey, merged[i - 1].text.view())) markAsPlace(node);
+        }
         node.kind = 'W';
         break;
       case '4':

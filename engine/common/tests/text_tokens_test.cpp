@@ -143,7 +143,11 @@ TEST(TextRuns, NumbersKeepTheirUnitsInTheOtherLanguagesUse) {
                                          u"他26岁。",     u"我有100块钱。", u"三点五公斤。", u"我6点半起床。",
                                          u"他十一点四十五分开车。", u"会议10点30分开始。"};
   for (const auto& text : noUnits) EXPECT_TRUE(runsOf(text, true).empty()) << "case " << &text - noUnits;
-  EXPECT_EQ(runsOf(u"3度目だ。"), std::vector<std::u16string>{u"3"});
+  // 度 before 目 is no unit but the counter of an ordinal.
+  const auto ordinal = dbcs::findTextRuns(u"3度目だ。", holdsAll, dbcs::RunSource::japanese);
+  ASSERT_EQ(ordinal.size(), 1u);
+  EXPECT_EQ(ordinal[0].length, 3u);
+  EXPECT_EQ(ordinal[0].rendering, u"第3次");
   std::u16string out, carried;
   ASSERT_EQ(dbcs::translateAround(u"成绩是95分。", holdsAll, rotate, out, carried, dbcs::RunSource::chinese), 0);
   EXPECT_EQ(out, u"绩是95点。成");
@@ -158,6 +162,45 @@ TEST(TextRuns, NumbersKeepTheirUnitsInTheOtherLanguagesUse) {
   ASSERT_EQ(dbcs::translateAround(u"彼は2時間半待った。", holdsAll, countTranslator, out, carried), 0);
   EXPECT_EQ(seen, std::vector<std::u16string>{u"彼はQXAA回待った。"});
   EXPECT_EQ(out, u"他等了2个半小时。");
+}
+
+TEST(TextRuns, QuantitiesAreOneRunAndTheirLookalikesStayWords) {
+  struct QuantityCase {
+    bool chinese;
+    std::u16string text, run, rendering;
+  };
+  const QuantityCase cases[] = {
+      {true, u"苹果三块五一斤。", u"三块五", u"3.5元"},
+      {true, u"十三块五毛钱。", u"十三块五毛钱", u"13.5元"},
+      {true, u"找您１２块５。", u"１２块５", u"１２．５元"},
+      {true, u"他说两块钱很贵。", u"两块钱", u"2元"},
+      {true, u"我买了两斤半苹果。", u"两斤半", u"1.25キログラム"},
+      {true, u"他1米75。", u"1米75", u"1.75メートル"},
+      {true, u"打八五折。", u"打八五折", u"15%引き"},
+      {true, u"我等了三至五天。", u"三至五天", u"3～5日"},
+      {true, u"二十来个人。", u"二十来个人", u"20人ぐらい"},
+      {false, u"3.5キロのりんご。", u"3.5キロ", u"3.5公斤"},
+      {false, u"駅まで2キロある。", u"2キロ", u"2公里"},
+      {false, u"打率は3割2分5厘だ。", u"3割2分5厘", u"32.5%"},
+      {false, u"3割引きで買った。", u"3割引き", u"7折"},
+      {false, u"18歳未満は入れない。", u"18歳未満", u"不到18岁"},
+      {false, u"100ドル以上払った。", u"100ドル以上", u"100美元以上"},
+      {false, u"3番目の学生。", u"3番目の", u"第3个"},
+      {false, u"半分をください。", u"半分", u"一半"},
+  };
+  for (const QuantityCase& k : cases) {
+    const auto runs =
+        dbcs::findTextRuns(k.text, holdsAll, k.chinese ? dbcs::RunSource::chinese : dbcs::RunSource::japanese);
+    ASSERT_EQ(runs.size(), 1u) << "case " << &k - cases;
+    EXPECT_EQ(k.text.substr(runs[0].at, runs[0].length), k.run) << "case " << &k - cases;
+    EXPECT_EQ(runs[0].rendering, k.rendering) << "case " << &k - cases;
+  }
+  // Words made of the same characters, and numerals the engine reads.
+  const std::u16string_view chineseWords[] = {u"我吃米饭。", u"一毛不拔。", u"三块五花肉。", u"三角形。", u"他十来了。",
+                                              u"打三个电话。", u"打折了。", u"这本书卖了几十块钱。"};
+  for (const auto& text : chineseWords) EXPECT_TRUE(runsOf(text, true).empty()) << "case " << &text - chineseWords;
+  const std::u16string_view japaneseWords[] = {u"半分間待った。", u"半分食べた。", u"割引きがある。"};
+  for (const auto& text : japaneseWords) EXPECT_TRUE(runsOf(text).empty()) << "case " << &text - japaneseWords;
 }
 
 TEST(TextRuns, RunsComeBackWhereTheirStandInsGo) {

@@ -99,6 +99,37 @@ TEST(TextRuns, FullCardKeepsNumbersWithTheirUnits) {
   expectUnitsKept(device);
 }
 
+// Quantities in sentence frames: each written whole and once in the other language's use, none of
+// the source's unit words left.
+void expectQuantitiesWritten(const std::string& deviceRoot) {
+  static constexpr std::string_view kSourceWords[] = {"块", "毛", "斤", "折", "角"};
+  const std::vector<datagen::RunLine> lines = datagen::makeQuantityLines(true);
+  std::vector<std::string> text;
+  for (const auto& l : lines) text.push_back(l.line);
+  const datagen::LinesRun run = datagen::runTranslator("cjtranslate", deviceRoot, text);
+  ASSERT_EQ(run.lines.size(), lines.size()) << run.errors;
+  std::size_t faults = 0;
+  std::string shown;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string why = datagen::runLineFault(lines[i], run.lines[i]);
+    const std::string& q = lines[i].runs[0];
+    if (why.empty() && run.lines[i].find(q, run.lines[i].find(q) + 1) != std::string::npos) why = "written twice";
+    for (std::string_view w : kSourceWords)
+      if (why.empty() && run.lines[i].find(w) != std::string::npos) why = "the source's " + std::string(w) + " left";
+    if (why.empty()) continue;
+    if (++faults <= 40) shown += lines[i].line + " -> " + run.lines[i] + ": " + why + "\n";
+  }
+  EXPECT_EQ(faults, 0u) << faults << " of " << lines.size() << " lines\n" << shown;
+}
+
+TEST(TextRuns, QuantitiesAreWrittenInTheOtherLanguagesUseOnBothCards) {
+  datagen::TempDevice device;
+  ASSERT_TRUE(datagen::writeCardWithProgram(std::string(SUITE_TEST_SOURCE_DIR) + "/data/sample",
+                                            plat::hostPath(device.card())));
+  expectQuantitiesWritten(device.root());
+  expectQuantitiesWritten(datagen::buildFolder() + "/fullcard/device");
+}
+
 // A hundred of each mark after a word: all kept, or the line refused with an empty line.
 void expectMarkRunsKept(const std::string& deviceRoot) {
   static constexpr std::string_view kMarks[] = {"。", "、", "，", "！", "？", "…", "・", "）", "」", "』", "～", "!", "?"};

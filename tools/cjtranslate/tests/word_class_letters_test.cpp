@@ -158,12 +158,13 @@ TEST_F(WordClassLetters, EveryPrepositionAndConjunctionKeepsItsRendering) {
 }
 
 // Every classifier (S first) of the sample dictionary after a numeral and before a noun: the
-// classifier's own counter, never the numeral alone (三の本).
+// classifier's own counter, never the numeral alone (三の本). 斤 is a weight written in grams or
+// kilograms (三斤 1.5キログラム), not a counter.
 TEST_F(WordClassLetters, EveryClassifierCountsWithItsOwnCounter) {
   ASSERT_TRUE(cardBuilt_);
   std::vector<std::string> lines, wanted;
   for (const DictionaryWord& w : sampleWords()) {
-    if (w.classes.empty() || w.classes[0] != 'S') continue;
+    if (w.classes.empty() || w.classes[0] != 'S' || w.word == "斤") continue;
     ASSERT_FALSE(w.classifierText.empty()) << w.word << " has no classifier line";
     lines.push_back("我买了三" + w.word + "书。");
     wanted.push_back("三" + w.classifierText + "の本");
