@@ -22,9 +22,11 @@ constinit ListedKey kB1{"coordination.B1"};
 constinit ListedKey kEndList{"coordination.endWords"};
 constinit ListedKey kN2{"coordination.N2"};
 constinit ListedKey kConjunctions{"coordination.conjunctionWords"};
+constinit ListedKey kAndWords{"coordination.andWords"};
 
 const WordKeySpec kWordKeys[] = {
     {kS1, 1, 1, 1}, {kB1, 1, 1, 1}, {kEndList, 16, 1, 1}, {kN2, 1, 2, 2}, {kConjunctions, 6, 1, 2},
+    {kAndWords, 5, 1, 2},
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
 
@@ -130,6 +132,54 @@ bool hasOneNodeItem(const CjSentence& s, int first, int last, ItemTest test) {
     if (k == last) break;
   }
   return size == 1 && passes(s, only, test);
+}
+
+namespace {
+
+bool isListItem(const CjSentence& s, int i) {
+  std::string_view c = catOf(s, i);
+  return isWordNode(s, i) && (c == "N" || c == "NP");
+}
+
+bool isAndWord(const CjSentence& s, int i) {
+  std::string_view w = nodeText(s, i);
+  return isWordNode(s, i) && !w.empty() && isListedWord(kAndWords, w);
+}
+
+// The node after the list closes it: the end, a clause mark or a sentence mark.
+bool closesList(const CjSentence& s, int i) {
+  return i == 0 || (hasCat(s, i, "P") && !isSeparator(s, i) && !wordIs(s, i, kS1));
+}
+
+}  // namespace
+
+// Nouns joined by 和, 与, 跟, 及 or 以及 (and by 、 or commas before the last) as the object closing a
+// clause: one noun phrase, so a list after a verb is not read as a partner of the verb.
+void ruleObjectLists(CjSentence& s) {
+  for (int k = s.firstTop, steps = 0; isNodeIndex(s, k) && steps < kMaxNodes; ++steps) {
+    if (!isAndWord(s, k) || !isListItem(s, prevNode(s, k)) || !isListItem(s, nextNode(s, k)) ||
+        !closesList(s, nextNode(s, nextNode(s, k)))) {
+      k = nextNode(s, k);
+      continue;
+    }
+    int first = prevNode(s, k);
+    while (coordinationSeparator(s, prevNode(s, first)) && isListItem(s, prevNode(s, prevNode(s, first))))
+      first = prevNode(s, prevNode(s, first));
+    int before = prevNode(s, first);
+    if (hasCat(s, before, "D") && hasCat(s, prevNode(s, before), "V")) before = prevNode(s, before);
+    const int last = nextNode(s, k);
+    if (!hasCat(s, before, "V")) {
+      k = nextNode(s, last);
+      continue;
+    }
+    int p = builtnewnode(s, first, last);
+    if (!p) return;
+    s.nodes[p].CAT = "NP";
+    s.nodes[p].spanMark = 'n';
+    s.nodes[p].headChild = last;
+    s.nodes[p].ruleNumber = 9888;
+    k = nextNode(s, p);
+  }
 }
 
 void ruleCoordination(CjSentence& s) {

@@ -14,6 +14,7 @@ bool isEnumerationEnd(const CjSentence& s, int i);
 int textLength(const CjSentence& s, int i);
 bool hasOneNodeItem(const CjSentence& s, int first, int last, ItemTest test);
 
+void ruleObjectLists(CjSentence& s);
 void ruleCoordination(CjSentence& s);
 void ruleEnumerations(CjSentence& s);
 void buildEnumeration(CjSentence& s, int average, int count, int firstSeparator, int lastSeparator, int regionStart,

@@ -194,6 +194,7 @@ void markParticleWords(CjSentence& s) {
 void parseSentence(CjSentence& s) {
   s.govNode = 0;
   s.argCount = 0;
+  CJ_RULE(coordination, ruleObjectLists, s);
   CJ_RULE(coordination, ruleCoordination, s);
   CJ_RULE(coordination, ruleEnumerations, s);
   CJ_RULE(phraseRepair, ruleClauseClosingLocalizers, s);

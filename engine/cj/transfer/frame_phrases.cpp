@@ -401,6 +401,12 @@ constinit PairKeys kFrameChance{ListedKey{"framePairs.chanceP"}, ListedKey{"fram
 constinit PairKeys kFrameRelated{ListedKey{"framePairs.relatedP"}, ListedKey{"framePairs.relatedE"}};
 constinit PairKeys kFrameDropped{ListedKey{"framePairs.droppedP"}, ListedKey{"framePairs.droppedE"}};
 
+// The likeness frame stands before an adjective it measures (跟我一样高).
+bool sameBeforeAdjective(CjTransferContext& c, int phrase) {
+  const int next = c.targets[phrase].nextSibling;
+  return next > 0 && next < kMaxNodes && catLetterOf(c, next) == 'A';
+}
+
 bool pairFrame(const PairKeys& keys, std::string_view p, std::string_view e) {
   return listedPair(keys.p, keys.e, p, e);
 }
@@ -479,6 +485,12 @@ void applyFramePair(CjTransferContext& c, int phrase) {
     if (negated || listed(kCompareDiffer, e)) {
       setJapanese(c, f.e, "と違う", "ZG001");
       setForm(c, f.w, 'N');
+    } else if (letter != 'V' && letter != 'A' && listed(kCompareSame, e) && sameBeforeAdjective(c, phrase)) {
+      // 跟我一样高: as tall as I am (私と同じくらい高い).
+      setJapanese(c, f.e, "と同じくらい", "FUKU0");
+      setForm(c, f.w, 'N');
+      copyModalities(c, phrase, f.e);
+      return;
     } else if (letter != 'V' && letter != 'A' && listed(kCompareSame, e)) {
       setJapanese(c, f.e, "と同じだ", "KYODO");
       setForm(c, f.w, 'N');

@@ -267,7 +267,9 @@ void renderWord(CjTransferContext& c, int i) {
     if (t.prevSibling > 0 && (before == "S" || before == "K" || afterParticle || askedByPhrase(c, t.prevSibling))) {
       c.result += "？";
     } else {
-      c.result += questionNeedsKa(c, c.govWork) ? "か？" : "？";
+      // A choice already asked with its own か takes no second one.
+      const bool asked = c.result.ends_with("か");
+      c.result += !asked && questionNeedsKa(c, c.govWork) ? "か？" : "？";
     }
     appendAttToResult(c, i);
   } else if (n.CHI == "ma" && n.CAT == "P") {

@@ -404,6 +404,13 @@ void runSpecialRule(CjTransferContext& c, int p) {
   if (rule == 9888) {
     int steps = 0;
     for (int k = node(c, p).firstChild; k > 0 && k < kMaxNodes && steps < kMaxNodes; k = node(c, k).next, ++steps) {
+      // A conjunction between two items (和, 与, 及): と after the item before it, in its place.
+      const int before = node(c, k).prev;
+      if (node(c, k).CAT.view() == "J") {
+        if (before > 0 && c.targets[before].att.view().empty()) c.targets[before].att = "と";
+        unlinkTargetNode(c, k);
+        continue;
+      }
       if (listed(kNominalKeepWords, node(c, k).CHI.view()) || node(c, k).CAT.view() != "V") continue;
       c.sentence->nodes[k].CAT = "N";
       c.targets[k].vform = 'N';

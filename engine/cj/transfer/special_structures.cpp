@@ -331,6 +331,14 @@ void fixedWhetherOrNot(CjTransferContext& c, const Span& sp) {
   chooseTranslation(c, f, catLetterOf(c, f));
   c.targets[f].ruleFlag1 = 0;
   c.targets[f].ruleFlag2 = 0;
+  // Before a verb phrase of its own (想不想去, 能不能来) the question closes after that phrase, where
+  // the first verb may stand only as an ending (行きたいか).
+  const int next = c.targets[phrase].nextSibling, parent = c.targets[phrase].parent;
+  const char nextLetter = next > 0 ? catLetterOf(c, next) : 0;
+  if (nextLetter == 'V' && parent > 0 && c.targets[phrase].prevSibling == 0 && c.targets[parent].att.empty()) {
+    c.targets[parent].att = asksMainQuestion(c, parent) ? "か" : "かどうか";
+    return;
+  }
   c.targets[f].att = asksMainQuestion(c, phrase) ? "か" : "かどうか";
 }
 

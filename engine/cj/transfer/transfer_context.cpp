@@ -240,7 +240,14 @@ void freeTransferContext(std::unique_ptr<CjTransferContext>& c, int flags) {
 }
 
 void appendAttToResult(CjTransferContext& c, int i) {
-  if (inSlots(i) && !c.targets[i].att.empty()) c.result += c.targets[i].att.view();
+  if (!inSlots(i) || c.targets[i].att.empty()) return;
+  // A question's か takes the place of a plain だ (好きか, 学生かどうか; never 好きだか).
+  const std::string_view att = c.targets[i].att.view();
+  constexpr std::string_view kKa = "か", kDa = "だ";
+  if (att.substr(0, kKa.size()) == kKa && c.result.size() >= kDa.size() &&
+      std::string_view(c.result).substr(c.result.size() - kDa.size()) == kDa)
+    c.result.resize(c.result.size() - kDa.size());
+  c.result += att;
 }
 
 void appendPrefixToResult(CjTransferContext& c, int i) {
