@@ -156,9 +156,18 @@ bool inCodePage932(const std::string& text) {
   return !wide.empty() && bytes.find('?') == std::string::npos && plat::multiByteToWide(932, bytes) == wide;
 }
 
+// An expression that is the tail of a verb's negative form (なくてはいけない, なきゃいけない): the
+// grammar reads it after its verb; as a word of its own it would hide the verb's obligation.
+bool isVerbFormTail(const std::string& w) {
+  for (const char* tail : {"なきゃ", "なくちゃ", "なくては", "なくても", "なければ"})
+    if (w.rfind(tail, 0) == 0) return true;
+  return false;
+}
+
 // The IPA cost of a Japanese word in the class the pair takes; INT_MAX when the dictionary lacks it.
 int japaneseCost(const EdictEntry& e, unsigned cls, const JapaneseIndex& japanese) {
   const std::string& w = e.spelling();
+  if (isVerbFormTail(w)) return INT_MAX;
   auto noun = japanese.classes.find(w);
   const unsigned bits = noun == japanese.classes.end() ? 0 : noun->second;
   bool ok = false;
