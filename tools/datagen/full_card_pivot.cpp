@@ -167,7 +167,6 @@ bool isVerbFormTail(const std::string& w) {
 // The IPA cost of a Japanese word in the class the pair takes; INT_MAX when the dictionary lacks it.
 int japaneseCost(const EdictEntry& e, unsigned cls, const JapaneseIndex& japanese) {
   const std::string& w = e.spelling();
-  if (isVerbFormTail(w)) return INT_MAX;
   auto noun = japanese.classes.find(w);
   const unsigned bits = noun == japanese.classes.end() ? 0 : noun->second;
   bool ok = false;
@@ -1148,7 +1147,7 @@ std::string pivotJcLexicon(std::string_view lexicon, const std::vector<ChineseLi
   std::string out;
   for (const EdictEntry& j : edict) {
     const std::string& sp = j.spelling();
-    if (keys.count(sp)) continue;
+    if (keys.count(sp) || isVerbFormTail(sp)) continue;
     const std::size_t length = characterCount(sp);
     // A key of one or two hiragana (さい, しし) would be found inside everyday words.
     const std::u16string wide = plat::utf8ToWide(sp);
