@@ -156,6 +156,14 @@ bool inCodePage932(const std::string& text) {
   return !wide.empty() && bytes.find('?') == std::string::npos && plat::multiByteToWide(932, bytes) == wide;
 }
 
+// An expression that is the tail of a verb's negative form (なくてはいけない, なきゃいけない): the
+// grammar reads it after its verb; as a word of its own it would hide the verb's obligation.
+bool isVerbFormTail(const std::string& w) {
+  for (const char* tail : {"なきゃ", "なくちゃ", "なくては", "なくても", "なければ"})
+    if (w.rfind(tail, 0) == 0) return true;
+  return false;
+}
+
 // The IPA cost of a Japanese word in the class the pair takes; INT_MAX when the dictionary lacks it.
 int japaneseCost(const EdictEntry& e, unsigned cls, const JapaneseIndex& japanese) {
   const std::string& w = e.spelling();
@@ -1139,7 +1147,7 @@ std::string pivotJcLexicon(std::string_view lexicon, const std::vector<ChineseLi
   std::string out;
   for (const EdictEntry& j : edict) {
     const std::string& sp = j.spelling();
-    if (keys.count(sp)) continue;
+    if (keys.count(sp) || isVerbFormTail(sp)) continue;
     const std::size_t length = characterCount(sp);
     // A key of one or two hiragana (さい, しし) would be found inside everyday words.
     const std::u16string wide = plat::utf8ToWide(sp);

@@ -169,7 +169,9 @@ void addJapaneseEntries(std::string_view csv, JapaneseIndex& index) {
       index.prefixes.insert(f[0]);
     }
     if ((p1 == "動詞" || p1 == "形容詞") && p2 == "自立" && f.size() > 9 && f[9] == "基本形") {
-      index.conjugation.emplace(f[0], f[8]);
+      // A ワ行 verb listed with both te-forms (吸うて, 吸って) takes the standard one, 促音便.
+      auto [conj, first] = index.conjugation.emplace(f[0], f[8]);
+      if (!first && f[8] == "五段・ワ行促音便" && conj->second == "五段・ワ行ウ音便") conj->second = f[8];
       auto [it, fresh] = index.inflectedCost.emplace(f[0], cost);
       if (!fresh) it->second = std::min(it->second, cost);
       (p1 == "動詞" ? verbCosts : adjectiveCosts).push_back(cost);

@@ -123,8 +123,31 @@ void verbRows(const std::string& cls, const std::string& word, const VerbForms& 
       {"progressive negative", kSubject, kMarkNegation, v.te + "いない"},
       {"te kuru", kSubject, kMarkPast, v.te + "きた"},
       {"te iku", kSubject, 0, v.te + "いく"},
-      {"easy", kEasy, 0, v.renyo + "やすい"},
-      {"hard", kEasy, 0, v.renyo + "にくい"},
+      {"easy", kEasy, kMarkEasy, v.renyo + "やすい"},
+      {"hard", kEasy, kMarkHard, v.renyo + "にくい"},
+      {"experience", kSubject, kMarkExperience, v.ta + "ことがある"},
+      {"experience negative", kSubject, kMarkExperience | kMarkNegation, v.ta + "ことがない"},
+      {"experience polite", kSubject, kMarkExperience, v.ta + "ことがあります"},
+      {"te shimau past", kSubject, kMarkPast, v.te + "しまった"},
+      {"te oku", kSubject, kMarkBeforehand, v.te + "おく"},
+      {"te oku past", kSubject, kMarkBeforehand | kMarkPast, v.te + "おいた"},
+      {"te miru", kSubject, kMarkTry, v.te + "みる"},
+      {"te miru past", kSubject, kMarkTry | kMarkPast, v.te + "みた"},
+      {"must", kSubject, kMarkMust, v.mizen + "なければならない"},
+      {"must, polite", kSubject, kMarkMust, v.mizen + "なければなりません"},
+      {"must, nakya", kSubject, kMarkMust, v.mizen + "なきゃ"},
+      {"must, nakute wa ikenai", kSubject, kMarkMust, v.mizen + "なくてはいけない"},
+      {"must not", kSubject, kMarkMustNot, v.te + "はいけない"},
+      {"must not, polite", kSubject, kMarkMustNot, v.te + "はいけません"},
+      {"may", kSubject, kMarkMay, v.te + "もいい"},
+      {"may, polite", kSubject, kMarkMay, v.te + "もいいです"},
+      {"advice", kSubject, kMarkAdvice | kMarkNoPast, v.ta + "ほうがいい"},
+      {"advice negative", kSubject, kMarkAdvice | kMarkNegation, v.mizen + "ないほうがいい"},
+      {"too much", kSubject, kMarkTooMuch | kMarkPast, v.renyo + "すぎた"},
+      {"wish of another", kSubject, kMarkWish, v.renyo + "たがる"},
+      {"wish of another, te iru", kSubject, kMarkWish, v.renyo + "たがっている"},
+      {"seeming", kSubject, kMarkSeeming, v.renyo + "そうだ"},
+      {"hearsay", kSubject, kMarkHearsay, v.plain + "そうだ"},
   };
   for (const auto& f : forms) {
     if (!potential && (f.marks & kMarkPotential)) continue;
@@ -196,6 +219,8 @@ void adjectiveRows(const std::string& stem, std::vector<ParadigmRow>& out) {
       {"becoming te iku", kSubject, kMarkPast, stem + "くなっていった"},
       {"conditional ba", kIf, 0, stem + "ければ"},
       {"conditional tara", kIf, 0, stem + "かったら"},
+      {"too much", kSubject, kMarkTooMuch, stem + "すぎる"},
+      {"hearsay", kSubject, kMarkHearsay, stem + "いそうだ"},
   };
   for (const auto& f : forms) out.push_back(ParadigmRow{"形容詞", word, f.name, frame(f.frame, f.text), f.marks});
 }
@@ -224,6 +249,7 @@ void nominalRows(const std::string& cls, const std::string& stem, bool adjective
       {"conditional tara", kIf, 0, stem + "だったら", false},
       {"adverbial ni", kSubject, 0, stem + "になった", true},
       {"attributive", kSubject, 0, stem + "な人だ", true},
+      {"too much", kSubject, kMarkTooMuch, stem + "すぎる", true},
   };
   for (const auto& f : forms)
     if (adjective || !f.adjectiveOnly) out.push_back(ParadigmRow{cls, stem, f.name, frame(f.frame, f.text), f.marks});
@@ -399,6 +425,29 @@ std::string paradigmFault(const ParadigmRow& row, const std::string& chinese) {
   if ((row.marks & kMarkChanged) && (!has(u"了") || has(u"着"))) return "no change held";
   if ((row.marks & kMarkMadeTo) && !has(u"迫逼")) return "not made to";
   if ((row.marks & kMarkState) && has(u"了变")) return "a state read as a change";
+  auto hasWord = [&w](std::initializer_list<std::u16string_view> words) {
+    for (std::u16string_view x : words)
+      if (w.find(x) != std::u16string::npos) return true;
+    return false;
+  };
+  if ((row.marks & kMarkExperience) && !has(u"过")) return "no 过";
+  if ((row.marks & kMarkBeforehand) && !has(u"先好")) return "no 先 or 好";
+  if ((row.marks & kMarkTry) && !has(u"看试")) return "no 看 or 试";
+  if ((row.marks & kMarkMust) &&
+      (!hasWord({u"必须", u"得", u"要", u"应该"}) || (has(u"不没别") && !hasWord({u"不得不", u"不能不"}))))
+    return "no must";
+  if ((row.marks & kMarkMustNot) && !hasWord({u"不要", u"不能", u"别", u"不许", u"不可", u"不准", u"不行"}))
+    return "no must-not";
+  if ((row.marks & kMarkMay) && !hasWord({u"可以", u"也行", u"也好"})) return "no 可以";
+  if ((row.marks & kMarkAdvice) && !hasWord({u"最好", u"还是"})) return "no 最好";
+  if ((row.marks & kMarkTooMuch) && !has(u"太过")) return "no 太 or 过";
+  if ((row.marks & kMarkSeeming) && !hasWord({u"好像", u"看来", u"看起来", u"快要", u"似乎", u"要"}))
+    return "no seeming";
+  // What is heard is said first: 听说他来, not 他听说来.
+  if ((row.marks & kMarkHearsay) && !(w.starts_with(u"听说") || w.starts_with(u"据说"))) return "no 听说 first";
+  if ((row.marks & kMarkEasy) && !hasWord({u"容易", u"好"})) return "no 容易";
+  if ((row.marks & kMarkHard) && !hasWord({u"难", u"不好", u"不容易"})) return "no 难";
+  if ((row.marks & kMarkNoPast) && has(u"了")) return "a past";
   if (!row.holds.empty() && w.find(plat::utf8ToWide(row.holds)) == std::u16string::npos) return "no " + row.holds;
   if (row.noPassive && has(u"被")) return "read as the passive";
   return "";

@@ -23,6 +23,19 @@ enum ParadigmMark : unsigned {
   kMarkChanged = 1024,     // a change that holds: 了 and no 着
   kMarkMadeTo = 2048,      // the causative-passive: 被迫, or 被 + agent + 逼着
   kMarkState = 4096,       // an adjective's or a copula's past is a state then, no change: no 了, no 变
+  kMarkExperience = 1u << 13,  // たことがある / ない: 过
+  kMarkBeforehand = 1u << 14,  // ておく: 先 / 好
+  kMarkTry = 1u << 15,         // てみる: 看 / 试
+  kMarkMust = 1u << 16,        // なければならない, なきゃ: 必须 / 得 / 要, and no negation
+  kMarkMustNot = 1u << 17,     // てはいけない / いけません: 不要 / 不能 / 别 / 不许 / 不可
+  kMarkMay = 1u << 18,         // てもいい: 可以
+  kMarkAdvice = 1u << 19,      // ほうがいい: 最好
+  kMarkTooMuch = 1u << 20,     // すぎる: 太 / 过
+  kMarkSeeming = 1u << 21,     // the continuative with そうだ: 好像 / 看来 / 快要 / 似乎
+  kMarkHearsay = 1u << 22,     // a plain form with そうだ: 听说 / 据说
+  kMarkEasy = 1u << 23,        // やすい: 容易 / 好
+  kMarkHard = 1u << 24,        // にくい: 难 / 不好
+  kMarkNoPast = 1u << 25,      // advice, a wish: no 了
 };
 
 struct ParadigmRow {

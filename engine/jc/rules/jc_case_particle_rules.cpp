@@ -35,6 +35,7 @@ const RenderingKeySpec kKeys[] = {
     {kKr5, 1, 4, 4},        {kKr6, 1, 2, 2},        {kKrOther, 1, 2, 2},     {kNo2Head, 1, 2, 2},
     {kToTogether, 1, 2, 2}, {kToWith, 1, 2, 2},     {kTo3Know, 1, 4, 4},     {kTo5Text4, 1, 2, 2},
     {kTo5Head, 1, 2, 2},    {kTo6Head2, 1, 4, 4},   {kNi2Inside, 1, 2, 2},    {kNi2There, 1, 2, 2},   {kNi2PastNot, 1, 2, 2},
+    {kNi2Not, 1, 2, 2},
 };
 const RenderingKeyRegistrar registrar(kKeys, static_cast<int>(sizeof kKeys / sizeof kKeys[0]));
 
@@ -59,6 +60,7 @@ CASE_WORD(wNo2Head, kNo2Head); CASE_WORD(wToTogether, kToTogether); CASE_WORD(wT
 CASE_WORD(wTo3Know, kTo3Know); CASE_WORD(wTo5Text4, kTo5Text4); CASE_WORD(wTo5Head, kTo5Head);
 CASE_WORD(wTo6Head2, kTo6Head2); CASE_WORD(wNi2Inside, kNi2Inside); CASE_WORD(wNi2There, kNi2There);
 CASE_WORD(wNi2PastNot, kNi2PastNot);
+CASE_WORD(wNi2Not, kNi2Not);
 #undef CASE_WORD
 
 // Time words after which に gives no head text.
@@ -175,9 +177,19 @@ void existenceAt(JcSentence* s, int g, int d, int p, bool allowed) {
   const int v = targetFirstLeaf(s, g);
   const bool iru = baseIsOneOf(s, v, {"いる", "居る", "おる"});
   const bool there = hasGaSubject(s, g);
-  // ある of a known thing is 在 as いる's is (本は机の上にある: 书在桌子上).
+  // ある of a known thing is 在 as いる's is (本は机の上にある: 书在桌子上), and ない its negation
+  // (本は机の上にない: 书不在桌子上, なかった 没在).
   const bool aru = baseIsOneOf(s, v, {"ある", "在る", "有る"});
-  addCaseRelation(s, g, d, (iru || aru) && !there ? "OBJ1" : "ADV", false);
+  const bool nai = !there && isLive(s, v) && baseIsOneOf(s, v, {"ない", "無い"});
+  addCaseRelation(s, g, d, (iru || aru || nai) && !there ? "OBJ1" : "ADV", false);
+  if (aru && !there && isLive(s, v) && isSurface(s, v + 1, "ませ") && isBaseForm(s, v + 2, "ぬ")) {
+    setOwnRendering(s, v, wNi2);
+    setSlot(s, parentOf(s, v), Slot::kNegation, isSurface(s, v + 3, "でした") ? wNi2PastNot : wNi2Not, v + 2);
+  }
+  if (nai) {
+    setOwnRendering(s, v, wNi2);
+    setSlot(s, parentOf(s, v), Slot::kNegation, isPastForm(s, v) || isSurface(s, v + 1, "た") ? wNi2PastNot : wNi2Not, v);
+  }
   if (aru && !there && isLive(s, v) && !isBaseForm(s, v + 1, "ない") && !isSurface(s, v + 1, "ませ"))
     setOwnRendering(s, v, wNi2);
   // 里 after a thing, or after a room or a park before 有 (房间里有猫); a named place takes none (东京有).
@@ -248,6 +260,13 @@ void ruleCaseNi(JcSentence* s, int governor, int dependent) {
   }
 
   const bool allowed = isLive(s, p);
+  // A person with には and a thing with が before いる or ある has it (私には兄がいる: 我有哥哥).
+  if (allowed && wa && hasGaSubject(s, g) && isExistenceVerb(s, targetFirstLeaf(s, g)) && hasPersonSemantics(s, d)) {
+    consumeWord(s, p);
+    setUsage(s, d, "NI2");
+    existenceAt(s, g, d, p, false);
+    return;
+  }
   // The purpose of a verb of going, its に already taken (本を買いに店へ行った): it follows the
   // goal, 去商店买书.
   if (!allowed && isVerb(s, p - 1) && isVerbContinuative(s, p - 1) &&

@@ -33,6 +33,7 @@ inline constexpr const char* kNi2Place = "caseNi.NI2place";    // 2, kPrepositio
 inline constexpr const char* kNi2Inside = "caseNi.NI2inside";  // 2, headText: the place of ある / いる / ない
 inline constexpr const char* kNi2There = "caseNi.NI2there";    // 2, いる after a place and a が subject (有)
 inline constexpr const char* kNi2PastNot = "caseNi.NI2pastNot"; // 2, the negation of a past existence (没)
+inline constexpr const char* kNi2Not = "caseNi.NI2not";         // 2, the negation of a known thing's being there (不在)
 inline constexpr const char* kNi3Plain = "caseNi.NI3plain";    // 6, kPreposition
 inline constexpr const char* kNi3Comp = "caseNi.NI3comp";      // 2, kPreposition
 inline constexpr const char* kNi3Adv = "caseNi.NI3adv";        // 2, kPreposition

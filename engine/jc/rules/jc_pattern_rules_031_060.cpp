@@ -522,7 +522,10 @@ void patternRule058(JcSentence* s) {
     const int k = findLiveBaseForm(s, i, "そうだ");
     if (!k) return;
     i = k + 1;
-    if (!liveIs(s, k - 1, isVerbContinuative)) continue;
+    // A vowel verb's or 来る's irrealis is spelled as its continuative (食べそう, 来そう).
+    const std::string_view type = inNodeRange(s, k - 1) ? s->nodes[k - 1].conjType.view() : "";
+    const bool sameSpelling = liveIs(s, k - 1, isVerbIrrealis) && (type == "1" || type == "15");
+    if (!liveIs(s, k - 1, isVerbContinuative) && !sameSpelling) continue;
     const int p = parentOf(s, k - 1);
     setSlot(s, p, Slot::kSeeming, w058);
     setHeadText2(s, p, w058Head);
@@ -537,7 +540,7 @@ void patternRule059(JcSentence* s) {
     if (!k) return;
     i = k + 1;
     if (!liveIs(s, k - 1, isBaseOrPastForm)) continue;
-    setSlot(s, maximalProjection(s, k - 1), Slot::kSeeming, w059);
+    setSlot(s, maximalProjection(s, k - 1), Slot::kClauseOpener, w059);
     consumeWord(s, k);
   }
 }

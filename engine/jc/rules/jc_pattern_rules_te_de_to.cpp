@@ -204,9 +204,19 @@ void ruleDenaiKagiri(JcSentence* s) {
   }
 }
 
+// なりません or いけません at word i: the polite negation of ならない, いけない.
+bool politeMustNot(const JcSentence* s, int i) {
+  return liveSurfaceIn(s, i, {"なり", "いけ"}) && isLiveSurface(s, i + 1, "ませ") && isLiveBaseForm(s, i + 2, "ぬ");
+}
+
 void ruleNakerebaNaranai(JcSentence* s) {
   for (int i = 1; i <= lastWord(s); ++i) {
-    if (isLiveBaseForm(s, i, "なければならない")) {
+    if (isLiveSurface(s, i, "なければ") && politeMustNot(s, i + 1)) {
+      setKind(s, parentOf(s, i), 'z');
+      renderObligation(s, i, {i + 4, wNakerebaSplitNaru, wNakerebaSplitNaruGa, wNakerebaSplit, wNakerebaSplitGa});
+    } else if (isLiveSurface(s, i, "なくて") && isLiveSurface(s, i + 1, "は") && politeMustNot(s, i + 2)) {
+      renderObligation(s, i, {i + 5, wNakuteNaru, wNakuteNaruGa, wNakute, wNakuteGa});
+    } else if (isLiveBaseForm(s, i, "なければならない")) {
       renderObligation(s, i, {i + 1, wNakerebaNaru, wNakerebaNaruGa, wNakereba, wNakerebaGa});
     } else if (isLiveSurface(s, i, "なければ") && isLiveBaseForm(s, i + 1, "ならない")) {
       setKind(s, parentOf(s, i), 'z');

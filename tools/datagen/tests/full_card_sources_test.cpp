@@ -261,6 +261,21 @@ TEST(FullCardSources, CoreVerbsAndAdjectivesTakeTheAnalysersNumbering) {
                        u8"出発\t2.2.16.0\t=\t出发\tV1\t12\t\t10\n"));
 }
 
+// A ワ行 verb listed with both te-forms (吸うて and 吸って) takes 促音便, in either order; one listed
+// with ウ音便 alone (問う) keeps it.
+TEST(FullCardSources, AWaVerbOfBothClassesTakesTheGeminateTeForm) {
+  datagen::JapaneseIndex japanese;
+  datagen::addJapaneseEntries(utf8(u8"吸う,802,802,7574,動詞,自立,*,*,五段・ワ行ウ音便,基本形,吸う,スウ,スウ\n"
+                                   u8"吸う,817,817,7574,動詞,自立,*,*,五段・ワ行促音便,基本形,吸う,スウ,スウ\n"
+                                   u8"迷う,817,817,7574,動詞,自立,*,*,五段・ワ行促音便,基本形,迷う,マヨウ,マヨウ\n"
+                                   u8"迷う,802,802,7574,動詞,自立,*,*,五段・ワ行ウ音便,基本形,迷う,マヨウ,マヨウ\n"
+                                   u8"問う,802,802,7574,動詞,自立,*,*,五段・ワ行ウ音便,基本形,問う,トウ,トウ\n"),
+                              japanese);
+  EXPECT_EQ(japanese.conjugation.at(utf8(u8"吸う")), utf8(u8"五段・ワ行促音便"));
+  EXPECT_EQ(japanese.conjugation.at(utf8(u8"迷う")), utf8(u8"五段・ワ行促音便"));
+  EXPECT_EQ(japanese.conjugation.at(utf8(u8"問う")), utf8(u8"五段・ワ行ウ音便"));
+}
+
 }  // namespace
 
 namespace {

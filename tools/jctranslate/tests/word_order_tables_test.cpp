@@ -501,6 +501,73 @@ TEST_F(WordOrderTables, TimesGoalsPartnersAndPlacesBeforeTheVerb) {
   }
 }
 
+// Verbs whose に names a partner, a goal or what one meets, not a place: the Chinese verb of its
+// frame and the noun as its object after it (战胜对方, 像父亲, 成为老师, 参加会议), or 跟 + the
+// partner before 见面; no 到, 在 or 对 before the noun. Four forms each: plain, past, negative past,
+// polite past (像 of a likeness takes no 了).
+TEST_F(WordOrderTables, VerbFramesOfAPartnerOrGoal) {
+  struct Frame {
+    std::vector<std::string> forms;  // plain, past, negative past, polite past
+    std::string verb;                // the Chinese verb
+    std::vector<std::pair<std::string, std::string>> nouns;
+    bool partnerBefore = false;      // 跟 + noun + verb
+    std::string object;              // a second object with を (頼む), or ""
+  };
+  const std::vector<std::pair<std::string, std::string>> people = {{"相手", "对方"}, {"先生", "老师"}, {"友達", "朋友"}};
+  const std::vector<Frame> frames = {
+      {{"勝つ", "勝った", "勝たなかった", "勝ちました"}, "战胜", people, false, ""},
+      {{"負ける", "負けた", "負けなかった", "負けました"}, "输给", people, false, ""},
+      {{"会う", "会った", "会わなかった", "会いました"}, "见面", people, true, ""},
+      {{"似ている", "似ていた", "似ていなかった", "似ていました"}, "像", people, false, ""},
+      {{"頼む", "頼んだ", "頼まなかった", "頼みました"}, "拜托", people, false, "仕事"},
+      {{"なる", "なった", "", "なりました"}, "成为", {{"医者", "医生"}, {"先生", "老师"}, {"学生", "学生"}}, false, ""},
+      {{"答える", "答えた", "答えなかった", "答えました"}, "回答", {{"質問", "问题"}, {"手紙", "信"}}, false, ""},
+      {{"気づく", "気づいた", "気づかなかった", "気づきました"}, "注意到", {{"間違い", "错误"}}, false, ""},
+      {{"慣れる", "慣れた", "慣れなかった", "慣れました"}, "习惯", {{"仕事", "工作"}}, false, ""},
+      {{"反対する", "反対した", "反対しなかった", "反対しました"}, "反对", {{"計画", "计划"}}, false, ""},
+      {{"参加する", "参加した", "参加しなかった", "参加しました"}, "参加", {{"会議", "会议"}, {"試合", "比赛"}}, false, ""},
+      {{"入る", "入った", "入らなかった", "入りました"}, "进", {{"部屋", "房间"}, {"学校", "学校"}}, false, ""},
+      {{"乗る", "乗った", "乗らなかった", "乗りました"}, "坐", {{"電車", "电车"}, {"バス", "公共汽车"}}, false, ""},
+  };
+  struct Row {
+    std::string ja, verb, noun;
+    bool before, negative, past;
+  };
+  std::vector<Row> rows;
+  for (const Frame& f : frames)
+    for (const auto& [noun, zh] : f.nouns)
+      for (std::size_t k = 0; k < f.forms.size(); ++k) {
+        if (f.forms[k].empty()) continue;
+        const std::string object = f.object.empty() ? "" : f.object + "を";
+        rows.push_back({"彼は" + noun + "に" + object + f.forms[k] + "。", f.verb, zh, f.partnerBefore, k == 2, k != 0});
+      }
+  std::vector<std::string> inputs;
+  for (const Row& r : rows) inputs.push_back(r.ja);
+  for (const Card& card : cards()) {
+    const std::vector<std::string> out = translate(card.device, inputs);
+    ASSERT_EQ(out.size(), rows.size()) << card.device;
+    int wrong = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const Row& r = rows[i];
+      const std::u16string zh = plat::utf8ToWide(out[i]);
+      const std::size_t v = zh.find(plat::utf8ToWide(r.verb)), n = zh.find(plat::utf8ToWide(r.noun));
+      std::string fault;
+      if (v == std::u16string::npos) fault = "no " + r.verb;
+      else if (n == std::u16string::npos) fault = "no " + r.noun;
+      else if (r.before && (n > v || n == 0 || zh[n - 1] != u'跟')) fault = "not 跟 + partner before the verb";
+      else if (!r.before && n < v) fault = "the noun before the verb";
+      else if (n > v + plat::utf8ToWide(r.verb).size() && std::u16string_view(u"到在对").find(zh[n - 1]) != std::u16string::npos)
+        fault = "a preposition before the noun";
+      else if (r.negative && zh.substr(0, v).find_first_of(u"不没") == std::u16string::npos) fault = "no negation";
+      else if (r.past && !r.negative && r.verb != "像" && zh.find(u'了') == std::u16string::npos) fault = "no past";
+      if (fault.empty()) continue;
+      ++wrong;
+      ADD_FAILURE() << card.device << ' ' << r.ja << " -> " << out[i] << " (" << fault << ")";
+    }
+    std::printf("frame table, %s: %zu rows, %d wrong\n", card.device.c_str(), rows.size(), wrong);
+  }
+}
+
 // Where something is: a place with に and いる or ある. What is there with が follows 有 after the
 // place (箱子里有猫, 没有 in the negative); a known thing with は is 在 the place (猫在箱子里).
 TEST_F(WordOrderTables, ExistenceAtAPlace) {
@@ -550,6 +617,64 @@ TEST_F(WordOrderTables, ExistenceAtAPlace) {
                     << " … " << r.second << ")";
     }
     std::printf("existence table, %s: %zu rows, %d wrong\n", card.device.c_str(), rows.size(), wrong);
+  }
+}
+
+// A person with には has what follows with が (私には兄がいる: 我有哥哥, 没有 in the negative), no 给
+// or 在 before the person; a known thing with は that is not at a place is 不在 it (本は机の上にない:
+// 书不在桌子上), 没在 in the past.
+TEST_F(WordOrderTables, PossessionAndAbsence) {
+  struct Form {
+    const char* iru;
+    const char* aru;
+    bool negative, past;
+  };
+  const std::vector<Form> forms = {{"いる", "ある", false, false},     {"いた", "あった", false, true},
+                                   {"いない", "ない", true, false},    {"いなかった", "なかった", true, true},
+                                   {"います", "あります", false, false}, {"いません", "ありません", true, false}};
+  const std::vector<std::pair<std::string, std::string>> owners = {{"私", "我"}, {"彼", "他"}, {"先生", "老师"}};
+  const std::vector<std::tuple<std::string, std::string, bool>> had = {
+      {"兄", "哥哥", true}, {"友達", "朋友", true}, {"車", "汽车", false}, {"時間", "时间", false}};
+  const std::vector<std::tuple<std::string, std::string, bool>> things = {{"本", "书", false}, {"猫", "猫", true}};
+  const std::vector<std::pair<std::string, std::string>> places = {{"机の上", "桌子"}, {"部屋", "房间"}};
+  struct Row {
+    std::string ja, first, verb, second;
+    bool negative, past;
+  };
+  std::vector<Row> rows;
+  for (const Form& f : forms) {
+    for (const auto& [o, oz] : owners)
+      for (const auto& [h, hz, animate] : had)
+        rows.push_back({o + "には" + h + "が" + (animate ? f.iru : f.aru) + "。", oz, "有", hz, f.negative, f.past});
+    if (!f.negative) continue;
+    for (const auto& [t, tz, animate] : things)
+      for (const auto& [p, pz] : places)
+        rows.push_back({t + "は" + p + "に" + (animate ? f.iru : f.aru) + "。", tz, "在", pz, true, f.past});
+  }
+  std::vector<std::string> inputs;
+  for (const Row& r : rows) inputs.push_back(r.ja);
+  for (const Card& card : cards()) {
+    const std::vector<std::string> out = translate(card.device, inputs);
+    ASSERT_EQ(out.size(), rows.size()) << card.device;
+    int wrong = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const Row& r = rows[i];
+      const std::u16string zh = plat::utf8ToWide(out[i]);
+      const std::size_t a = zh.find(plat::utf8ToWide(r.first));
+      const std::size_t v = a == std::u16string::npos ? a : zh.find(plat::utf8ToWide(r.verb), a);
+      const std::size_t b = v == std::u16string::npos ? v : zh.find(plat::utf8ToWide(r.second), v);
+      std::string fault;
+      if (b == std::u16string::npos) fault = "wanted " + r.first + " … " + r.verb + " … " + r.second;
+      else if (a > 0 && std::u16string_view(u"给在对").find(zh[a - 1]) != std::u16string::npos) fault = "a preposition first";
+      else if (r.negative && (v == 0 || std::u16string_view(u"不没").find(zh[v - 1]) == std::u16string::npos))
+        fault = "no negation before " + r.verb;
+      else if (r.negative && r.past && zh[v - 1] != u'没') fault = "不 of a past";
+      else if (!r.negative && zh.find_first_of(u"不没") != std::u16string::npos) fault = "a negation";
+      if (fault.empty()) continue;
+      ++wrong;
+      ADD_FAILURE() << card.device << ' ' << r.ja << " -> " << out[i] << " (" << fault << ")";
+    }
+    std::printf("possession table, %s: %zu rows, %d wrong\n", card.device.c_str(), rows.size(), wrong);
   }
 }
 
