@@ -1144,10 +1144,15 @@ std::string pivotJcLexicon(std::string_view lexicon, const std::vector<ChineseLi
     if (auto sp = spellings.find(*words[rank].word); sp != spellings.end())
       for (const std::string& form : sp->second) writtenRank.emplace(form, rank);
   }
+  // A katakana spelling of several entries is its common one (バイト: a part-time job, not a byte;
+  // バス: a bus, not a bass): a rare entry of the spelling, however early, takes no pair.
+  std::set<std::string> commonKatakana;
+  for (const EdictEntry& j : edict)
+    if (j.common && katakanaOnly(j.spelling())) commonKatakana.insert(j.spelling());
   std::string out;
   for (const EdictEntry& j : edict) {
     const std::string& sp = j.spelling();
-    if (keys.count(sp) || isVerbFormTail(sp)) continue;
+    if (keys.count(sp) || isVerbFormTail(sp) || (!j.common && commonKatakana.count(sp))) continue;
     const std::size_t length = characterCount(sp);
     // A key of one or two hiragana (さい, しし) would be found inside everyday words.
     const std::u16string wide = plat::utf8ToWide(sp);

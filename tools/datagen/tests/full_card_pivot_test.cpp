@@ -516,3 +516,32 @@ TEST(FullCardPivot, WordsSpelledByOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A katakana spelling of two entries pairs by its common one, whichever comes first: バルブ, a bulb
+// (rare) before a valve (common), is 阀门; a spelling whose only entry is rare still pairs.
+TEST(FullCardPivot, AKatakanaSpellingPairsByItsCommonEntry) {
+  const auto edict = datagen::parseEdict(utf8(u8"バルブ /(n) bulb/\nバルブ /(n) valve/(P)/\nリーチ /(n) leech/\n"
+                                              u8"リーチ /(n,vs) reach/(P)/\nパンダ /(n) panda/\n"));
+  const auto cedict = datagen::parseCedict(utf8(u8"鱗莖 鳞茎 [lin2 jing1] /bulb/\n閥門 阀门 [fa2 men2] /valve/\n"
+                                                u8"水蛭 水蛭 [shui3 zhi4] /leech/\n熊貓 熊猫 [xiong2 mao1] /panda/\n"));
+  datagen::JapaneseIndex japanese;
+  datagen::addJapaneseEntries(utf8(u8"バルブ,0,0,3000,名詞,一般,*,*,*,*,バルブ,バルブ,バルブ\n"
+                                   u8"リーチ,0,0,3000,名詞,一般,*,*,*,*,リーチ,リーチ,リーチ\n"
+                                   u8"パンダ,0,0,3000,名詞,一般,*,*,*,*,パンダ,パンダ,パンダ\n"),
+                              japanese);
+  const std::map<std::string, datagen::FullTag> tags = {{"n", {'N', "N\\U[N]a[J]"}}};
+  const std::vector<datagen::ChineseListWord> list = {{utf8(u8"鳞茎"), 900, "n"},
+                                                      {utf8(u8"阀门"), 800, "n"},
+                                                      {utf8(u8"水蛭"), 700, "n"},
+                                                      {utf8(u8"熊猫"), 600, "n"}};
+  datagen::PivotSizes sizes;
+  const std::string jc = datagen::pivotJcLexicon("", list, tags, {}, japanese, {}, edict, cedict, 100, sizes);
+  EXPECT_NE(jc.find(utf8(u8"バルブ\t6.1.0.0\t=\t阀门\t")), std::string::npos) << jc;
+  EXPECT_EQ(jc.find(utf8(u8"鳞茎")), std::string::npos) << jc;
+  EXPECT_EQ(jc.find(utf8(u8"水蛭")), std::string::npos) << jc;
+  EXPECT_NE(jc.find(utf8(u8"パンダ\t6.1.0.0\t=\t熊猫\t")), std::string::npos) << jc;
+}
+
+}  // namespace

@@ -211,10 +211,10 @@ TEST(TextRuns, CarriedPiecesKeepTheirPlaceOnBothCards) {
   expectCarriedPiecesInPlace(datagen::buildFolder() + "/fullcard/device");
 }
 
-// Half-width katakana the translation carries comes out as written, its half-width corner marks with
-// it; a half-width word the card knows is translated (ｺｰﾋｰ).
+// Half-width katakana the translation carries (a word neither card knows) comes out as written, its
+// half-width corner marks with it; a half-width word the card knows is translated (ｺｰﾋｰ).
 TEST(TextRuns, CarriedHalfWidthKanaIsWrittenAsInTheSource) {
-  const std::vector<std::string> text = {"｢ｶﾀｶﾅ｣", "ｶﾀｶﾅ", "これはｶﾀｶﾅだ。", "｢ｶﾀｶﾅ｣と｢ｺｰﾋｰ｣", "ｺｰﾋｰを飲んだ。"};
+  const std::vector<std::string> text = {"｢ﾁｬﾝﾌﾟﾙｰ｣", "ﾁｬﾝﾌﾟﾙｰ", "これはﾁｬﾝﾌﾟﾙｰだ。", "｢ﾁｬﾝﾌﾟﾙｰ｣と｢ｺｰﾋｰ｣", "ｺｰﾋｰを飲んだ。"};
   for (const std::string device : {std::string(), datagen::buildFolder() + "/fullcard/device"}) {
     datagen::TempDevice sample;
     if (device.empty())
@@ -222,13 +222,13 @@ TEST(TextRuns, CarriedHalfWidthKanaIsWrittenAsInTheSource) {
                                                 plat::hostPath(sample.card())));
     const datagen::LinesRun run = datagen::runTranslator("jctranslate", device.empty() ? sample.root() : device, text);
     ASSERT_EQ(run.lines.size(), text.size()) << run.errors;
-    EXPECT_EQ(run.lines[0], "｢ｶﾀｶﾅ｣");
-    EXPECT_EQ(run.lines[1], "ｶﾀｶﾅ");
-    EXPECT_NE(run.lines[2].find("ｶﾀｶﾅ"), std::string::npos) << run.lines[2];
-    EXPECT_NE(run.lines[3].find("｢ｶﾀｶﾅ｣"), std::string::npos) << run.lines[3];
+    EXPECT_EQ(run.lines[0], "｢ﾁｬﾝﾌﾟﾙｰ｣");
+    EXPECT_EQ(run.lines[1], "ﾁｬﾝﾌﾟﾙｰ");
+    EXPECT_NE(run.lines[2].find("ﾁｬﾝﾌﾟﾙｰ"), std::string::npos) << run.lines[2];
+    EXPECT_NE(run.lines[3].find("｢ﾁｬﾝﾌﾟﾙｰ｣"), std::string::npos) << run.lines[3];
     EXPECT_EQ(run.lines[3].find("ｺｰﾋｰ"), std::string::npos) << run.lines[3];
     EXPECT_EQ(run.lines[4], "喝了咖啡。");
-    for (const std::string& line : run.lines) EXPECT_EQ(line.find("カタカナ"), std::string::npos) << line;
+    for (const std::string& line : run.lines) EXPECT_EQ(line.find("チャンプルー"), std::string::npos) << line;
   }
 }
 
