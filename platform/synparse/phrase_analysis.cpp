@@ -622,6 +622,12 @@ bool isWhenOrWithWhom(const PhraseView& v) {
   if (v.p.last != v.caseParticleIndex()) return false;
   if (q->surface == "に") return endsInTimeOrOrdinal(v);
   const Morpheme* before = wordBeforeParticle(v);
+  // People together or a vehicle with で go with the going too (二人で映画を見に行った, バスで買い物に行く).
+  if (q->surface == "で" && before)
+    return inWords(before->surface, {"みんな", "皆", "家族", "二人", "三人", "四人", "五人", "大勢", "バス", "電車", "車",
+                                     "自転車", "タクシー", "飛行機", "船", "新幹線", "地下鉄"}) ||
+           (before->surface == "人" && v.caseParticleIndex() - 2 >= v.p.first &&
+            v.at(v.caseParticleIndex() - 2).pos == kNoun && v.at(v.caseParticleIndex() - 2).subPos == 7);
   return q->surface == "と" && before && isPerson(*before);
 }
 

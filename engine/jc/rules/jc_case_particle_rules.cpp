@@ -35,7 +35,7 @@ const RenderingKeySpec kKeys[] = {
     {kKr5, 1, 4, 4},        {kKr6, 1, 2, 2},        {kKrOther, 1, 2, 2},     {kNo2Head, 1, 2, 2},
     {kToTogether, 1, 2, 2}, {kToWith, 1, 2, 2},     {kTo3Know, 1, 4, 4},     {kTo5Text4, 1, 2, 2},
     {kTo5Head, 1, 2, 2},    {kTo6Head2, 1, 4, 4},   {kNi2Inside, 1, 2, 2},    {kNi2There, 1, 2, 2},   {kNi2PastNot, 1, 2, 2},
-    {kNi2Not, 1, 2, 2},
+    {kNi2Not, 1, 2, 2},     {kDeTotal, 1, 4, 4},    {kDeTogether, 1, 4, 4},  {kNiEvery, 1, 2, 2},
 };
 const RenderingKeyRegistrar registrar(kKeys, static_cast<int>(sizeof kKeys / sizeof kKeys[0]));
 
@@ -60,12 +60,38 @@ CASE_WORD(wNo2Head, kNo2Head); CASE_WORD(wToTogether, kToTogether); CASE_WORD(wT
 CASE_WORD(wTo3Know, kTo3Know); CASE_WORD(wTo5Text4, kTo5Text4); CASE_WORD(wTo5Head, kTo5Head);
 CASE_WORD(wTo6Head2, kTo6Head2); CASE_WORD(wNi2Inside, kNi2Inside); CASE_WORD(wNi2There, kNi2There);
 CASE_WORD(wNi2PastNot, kNi2PastNot);
-CASE_WORD(wNi2Not, kNi2Not);
+CASE_WORD(wNi2Not, kNi2Not); CASE_WORD(wDeTotal, kDeTotal); CASE_WORD(wDeTogether, kDeTogether);
+CASE_WORD(wNiEvery, kNiEvery);
 #undef CASE_WORD
 
 // Time words after which に gives no head text.
 constexpr std::string_view kNi1NoHeadText =
     "|時|とき|以後|後|ご|前|まえ|以前|いぜん|時刻|間|時間|くらい|ぐらい|前後|ぜんご|以内|中|";
+
+// Nouns whose で is a cause (風邪で休んだ 由于感冒, 台風の影響で 由于台风的影响).
+constexpr std::string_view kDeCauses =
+    "|病気|風邪|かぜ|雨|大雨|雪|大雪|台風|地震|事故|火事|怪我|けが|渋滞|停電|故障|影響|せい|霧|嵐|洪水|用事|"
+    "熱|寝坊|不況|ストライキ|病|交通事故|";
+// Nouns whose で is a means or a language (メールで 用邮件, 箸で 用筷子, 英語で 用英语).
+constexpr std::string_view kDeMeans =
+    "|メール|電子メール|電話|手紙|言葉|箸|はし|ペン|鉛筆|ボールペン|ナイフ|はさみ|包丁|手|声|ファックス|"
+    "インターネット|ネット|パソコン|コンピューター|カード|現金|クレジットカード|写真|辞書|機械|郵便|速達|"
+    "航空便|船便|スマホ|携帯|携帯電話|石鹸|水|お湯|カメラ|ビデオ|絵|図|筆|チョーク|マイク|";
+// Nouns of a total before で (全部で 一共).
+constexpr std::string_view kDeTotals = "|全部|合計|全体|総額|";
+// People who do something together (みんなで 大家一起, 家族で 家人一起).
+constexpr std::string_view kDeGroups = "|みんな|皆|家族|全員|皆さん|二人|三人|四人|五人|六人|何人|大勢|";
+// Places that are inside something or water (川で 在河里).
+constexpr std::string_view kDeInsidePlaces = "|川|海|池|湖|森|林|プール|風呂|";
+// Places of an action that the thesaurus may not class (川で 在河里, 台所で 在厨房).
+constexpr std::string_view kDePlaces =
+    "|川|海|池|湖|森|林|プール|風呂|山|庭|台所|外|家|部屋|教室|会場|現場|店|町|村|道|空|畑|田んぼ|浜|砂浜|"
+    "海岸|ジム|公園|図書館|駅|空港|病院|銀行|";
+// Periods that a count after に makes a frequency (週に二回 每周两次, 一日に三回 一天三次).
+constexpr std::string_view kNiPeriods =
+    "|日|週|月|年|週間|時間|か月|ヶ月|カ月|年間|日間|晩|一日|一週間|一か月|一ヶ月|一カ月|一年|一晩|一時間|";
+// Counts of times that a tokenizer may keep as one word (一回, 一度).
+constexpr std::string_view kNiCounts = "|一回|一度|二回|二度|三回|三度|四回|五回|何回|何度|数回|";
 
 bool isOneOf(const JcSentence* s, int i, std::initializer_list<std::string_view> surfaces) {
   for (std::string_view w : surfaces)
@@ -244,10 +270,55 @@ bool isPurposeOfGoing(const JcSentence* s, int governor) {
   return h > v + 1 && isVerbOfGoing(s, h);
 }
 
+// で by the class of its noun: a score (三対二で 以三比二), a cause (由于), a total (一共), people
+// together (两个人一起), a means (用), a place (在, 里 after water and woods). True when taken.
+bool deByNounClass(JcSentence* s, int g, int d, int p) {
+  const int n = p - 1, first = firstLeaf(s, d);
+  if (n < 1 || n < first || !isLive(s, p)) return false;
+  const std::string_view noun = surfaceOf(s, n);
+  bool score = false;
+  for (int k = n; k > first && k >= n - 3 && !score; --k) score = isSurface(s, k, "対") && isNumeral(s, k + 1);
+  const bool cause = isInBarList(kDeCauses, noun), total = isInBarList(kDeTotals, noun);
+  const bool group = isInBarList(kDeGroups, noun) || (isSurface(s, n, "人") && n - 1 >= first && isNumeral(s, n - 1));
+  const bool means = isInBarList(kDeMeans, noun) || (noun.size() > 2 && noun.ends_with("語"));
+  const bool place = isInBarList(kDePlaces, noun);
+  if (!score && !cause && !total && !group && !means && !place) return false;
+  addCaseRelation(s, g, d, "ADV", false);
+  if (score) {
+    caseWord(s, d, Slot::kPreposition, wDe6, p);
+  } else if (cause) {
+    caseWord(s, d, Slot::kPreposition, wDe8, p);
+  } else if (total) {
+    setOwnRendering(s, n, wDeTotal);
+  } else if (group) {
+    setHeadText(s, d, wDeTogether);
+  } else if (means) {
+    caseWord(s, d, Slot::kPreposition, wDe2, p);
+  } else {
+    caseWord(s, d, Slot::kPreposition, wDe1Place, p);
+    if (isInBarList(kDeInsidePlaces, noun)) setHeadText(s, d, wNi2Inside);
+  }
+  consumeWord(s, p);
+  return true;
+}
+
+// A period before に and a count after it is how often (週に二回, 一日に三回): no case word, 每
+// before a bare period. True when taken.
+bool niOfFrequency(JcSentence* s, int g, int d, int p) {
+  const int n = p - 1;
+  if (n < 1 || !isLive(s, p) || !isInBarList(kNiPeriods, surfaceOf(s, n))) return false;
+  if (!isNumeral(s, p + 1) && !isInBarList(kNiCounts, surfaceOf(s, p + 1))) return false;
+  addCaseRelation(s, g, d, "ADV", false);
+  if (!isNumeral(s, n - 1) && !surfaceOf(s, n).starts_with("一")) setSlot(s, d, Slot::kPreposition, wNiEvery, p);
+  consumeWord(s, p);
+  return true;
+}
+
 void ruleCaseNi(JcSentence* s, int governor, int dependent) {
   const int g = governor, d = dependent, p = findParticle(s, d, "に");
   if (!p) return;
   if (isSurface(s, p - 1, "だけ") && (isSymbol(s, p + 1) || !isNominalWord(s, p - 2))) consumeWord(s, p);
+  if (niOfFrequency(s, g, d, p)) return;
   const bool wa = isSurface(s, p + 1, "は");
   std::string code = usageOf(s, p);
   if (isSurface(s, p + 1, "、")) code = isPlaceNoun(s, p - 1) ? "NI2" : isTimeNoun(s, p - 1) ? "NI1" : "NI5";
@@ -255,6 +326,15 @@ void ruleCaseNi(JcSentence* s, int governor, int dependent) {
   if (markedWithoutTemplate(s, d)) return;
   if (isClauseTimeHead(s, p - 1)) {
     addCaseRelation(s, g, d, "ADV", false);
+    consumeWord(s, p);
+    return;
+  }
+  // Inside, on or under something, where a thing is left or done (電車の中に傘を忘れた 在电车里忘了伞).
+  if ((code == "NI3" || code == "NI5" || code == "NI6") && isLive(s, p) && isLocaliser(s, p - 1) &&
+      isSurface(s, p - 2, "の")) {
+    addCaseRelation(s, g, d, "ADV", false);
+    setSlot(s, d, Slot::kPreposition, wNi2Place, p);
+    if (isSurface(s, p - 1, "中")) setOwnRendering(s, p - 1, wNi2Inside);
     consumeWord(s, p);
     return;
   }
@@ -412,6 +492,8 @@ void ruleCaseDe(JcSentence* s, int governor, int dependent) {
     consumeWord(s, p);
     return;
   }
+
+  if (deByNounClass(s, g, d, p)) return;
 
   std::string code = usageOf(s, p);
   if (const JcCandidate* c = firstCandidate(s, p); c && c->extra.bytes[0] != 0) {
