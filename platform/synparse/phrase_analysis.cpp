@@ -497,6 +497,21 @@ char voiceClass(const PhraseView& v, const WordLists& lists, bool agent) {
 
 }  // namespace
 
+// A period before に and a count after it (週に二回, 一日に三回, 月に2回): how often, no partner.
+bool isPeriodBeforeCount(const std::vector<Morpheme>& m, const Phrase& p, const Morpheme& before) {
+  if (!inWords(before.surface, {"日", "週", "月", "年", "週間", "時間", "か月", "ヶ月", "カ月", "年間", "日間", "晩", "一日",
+                                "一週間", "一か月", "一ヶ月", "一カ月", "一年", "一晩", "一時間"}))
+    return false;
+  const std::size_t next = static_cast<std::size_t>(p.last) + 1;
+  if (next >= m.size()) return false;
+  const Morpheme& c = m[next];
+  const auto b0 = c.surface.empty() ? 0 : static_cast<unsigned char>(c.surface[0]);
+  const auto b1 = c.surface.size() < 2 ? 0 : static_cast<unsigned char>(c.surface[1]);
+  // A numeral, digits, or the stand-in word of a run of digits (full-width capitals).
+  return (c.pos == kNoun && c.subPos == 7) || (b0 >= '0' && b0 <= '9') || (b0 == 0x82 && b1 >= 0x4F && b1 <= 0x79) ||
+         inWords(c.surface, {"一回", "一度", "二回", "二度", "三回", "三度", "四回", "五回", "何回", "何度", "数回"});
+}
+
 bool isCircumstanceNi(const std::vector<Morpheme>& m, const Phrase& p, const WordLists& lists) {
   PhraseView v{m, p};
   const Morpheme* particle = v.caseParticle();
@@ -504,6 +519,7 @@ bool isCircumstanceNi(const std::vector<Morpheme>& m, const Phrase& p, const Wor
   const Morpheme* before = wordBeforeParticle(v);
   if (!before) return false;
   if (endsInTimeOrOrdinal(v) || inList(lists.adverbialNi, before->baseForm)) return true;
+  if (v.caseParticleIndex() == p.last && isPeriodBeforeCount(m, p, *before)) return true;
   // A count (三回に, 二つに) or a time before or after (三年前に).
   if ((before->pos == kSuffix && before->subPos == 3) || (before->pos == kNoun && before->subPos == 7)) return true;
   const int k = v.caseParticleIndex() - 2;

@@ -36,6 +36,7 @@ const RenderingKeySpec kKeys[] = {
     {kToTogether, 1, 2, 2}, {kToWith, 1, 2, 2},     {kTo3Know, 1, 4, 4},     {kTo5Text4, 1, 2, 2},
     {kTo5Head, 1, 2, 2},    {kTo6Head2, 1, 4, 4},   {kNi2Inside, 1, 2, 2},    {kNi2There, 1, 2, 2},   {kNi2PastNot, 1, 2, 2},
     {kNi2Not, 1, 2, 2},     {kDeTotal, 1, 4, 4},    {kDeTogether, 1, 4, 4},  {kNiEvery, 1, 2, 2},
+    {kDeScoreTo, 1, 2, 2},  {kNiCompareWith, 1, 2, 2}, {kNiCompared, 1, 4, 4},
 };
 const RenderingKeyRegistrar registrar(kKeys, static_cast<int>(sizeof kKeys / sizeof kKeys[0]));
 
@@ -61,7 +62,8 @@ CASE_WORD(wTo3Know, kTo3Know); CASE_WORD(wTo5Text4, kTo5Text4); CASE_WORD(wTo5He
 CASE_WORD(wTo6Head2, kTo6Head2); CASE_WORD(wNi2Inside, kNi2Inside); CASE_WORD(wNi2There, kNi2There);
 CASE_WORD(wNi2PastNot, kNi2PastNot);
 CASE_WORD(wNi2Not, kNi2Not); CASE_WORD(wDeTotal, kDeTotal); CASE_WORD(wDeTogether, kDeTogether);
-CASE_WORD(wNiEvery, kNiEvery);
+CASE_WORD(wNiEvery, kNiEvery); CASE_WORD(wDeScoreTo, kDeScoreTo); CASE_WORD(wNiCompareWith, kNiCompareWith);
+CASE_WORD(wNiCompared, kNiCompared);
 #undef CASE_WORD
 
 // Time words after which に gives no head text.
@@ -270,6 +272,31 @@ bool isPurposeOfGoing(const JcSentence* s, int governor) {
   return h > v + 1 && isVerbOfGoing(s, h);
 }
 
+// A comparison (去年に比べて, と比べると): 和 + the noun + 相比, before what is compared. True when
+// taken.
+bool comparedWith(JcSentence* s, int g, int d, int p) {
+  const int v = targetFirstLeaf(s, g);
+  if (!isLive(s, p) || v != p + 1 || !baseIsOneOf(s, v, {"比べる", "比較する"})) return false;
+  addCaseRelation(s, g, d, "ADV", false);
+  setSlot(s, d, Slot::kPreposition, wNiCompareWith, p);
+  setOwnRendering(s, v, wNiCompared);
+  consumeWord(s, p);
+  return true;
+}
+
+// A number: a numeral word, digits, or the stand-in word of a run of digits (2, 3.5), which the
+// engine reads as a word of full-width capitals.
+bool isNumberWord(const JcSentence* s, int i) {
+  if (isNumeral(s, i)) return true;
+  const std::string_view w = surfaceOf(s, i);
+  if (w.empty()) return false;
+  const auto b0 = static_cast<unsigned char>(w[0]);
+  if (b0 >= '0' && b0 <= '9') return true;
+  if (w.size() < 2 || b0 != 0x82) return false;
+  const auto b1 = static_cast<unsigned char>(w[1]);
+  return (b1 >= 0x4F && b1 <= 0x58) || (b1 >= 0x60 && b1 <= 0x79);
+}
+
 // で by the class of its noun: a score (三対二で 以三比二), a cause (由于), a total (一共), people
 // together (两个人一起), a means (用), a place (在, 里 after water and woods). True when taken.
 bool deByNounClass(JcSentence* s, int g, int d, int p) {
@@ -277,7 +304,7 @@ bool deByNounClass(JcSentence* s, int g, int d, int p) {
   if (n < 1 || n < first || !isLive(s, p)) return false;
   const std::string_view noun = surfaceOf(s, n);
   bool score = false;
-  for (int k = n; k > first && k >= n - 3 && !score; --k) score = isSurface(s, k, "対") && isNumeral(s, k + 1);
+  for (int k = n; k > first && k >= n - 3 && !score; --k) score = isSurface(s, k, "対") && isNumberWord(s, k + 1);
   const bool cause = isInBarList(kDeCauses, noun), total = isInBarList(kDeTotals, noun);
   const bool group = isInBarList(kDeGroups, noun) || (isSurface(s, n, "人") && n - 1 >= first && isNumeral(s, n - 1));
   const bool means = isInBarList(kDeMeans, noun) || (noun.size() > 2 && noun.ends_with("語"));
@@ -286,6 +313,8 @@ bool deByNounClass(JcSentence* s, int g, int d, int p) {
   addCaseRelation(s, g, d, "ADV", false);
   if (score) {
     caseWord(s, d, Slot::kPreposition, wDe6, p);
+    for (int k = n; k > first && k >= n - 3; --k)
+      if (isSurface(s, k, "対")) setOwnRendering(s, k, wDeScoreTo);
   } else if (cause) {
     caseWord(s, d, Slot::kPreposition, wDe8, p);
   } else if (total) {
@@ -307,9 +336,11 @@ bool deByNounClass(JcSentence* s, int g, int d, int p) {
 bool niOfFrequency(JcSentence* s, int g, int d, int p) {
   const int n = p - 1;
   if (n < 1 || !isLive(s, p) || !isInBarList(kNiPeriods, surfaceOf(s, n))) return false;
-  if (!isNumeral(s, p + 1) && !isInBarList(kNiCounts, surfaceOf(s, p + 1))) return false;
+  if (!isNumeral(s, p + 1) && !isInBarList(kNiCounts, surfaceOf(s, p + 1)) &&
+      !(isNumberWord(s, p + 1) && isOneOf(s, p + 2, {"回", "度"})))
+    return false;
   addCaseRelation(s, g, d, "ADV", false);
-  if (!isNumeral(s, n - 1) && !surfaceOf(s, n).starts_with("一")) setSlot(s, d, Slot::kPreposition, wNiEvery, p);
+  if (!isNumberWord(s, n - 1) && !surfaceOf(s, n).starts_with("一")) setSlot(s, d, Slot::kPreposition, wNiEvery, p);
   consumeWord(s, p);
   return true;
 }
@@ -319,6 +350,7 @@ void ruleCaseNi(JcSentence* s, int governor, int dependent) {
   if (!p) return;
   if (isSurface(s, p - 1, "だけ") && (isSymbol(s, p + 1) || !isNominalWord(s, p - 2))) consumeWord(s, p);
   if (niOfFrequency(s, g, d, p)) return;
+  if (comparedWith(s, g, d, p)) return;
   const bool wa = isSurface(s, p + 1, "は");
   std::string code = usageOf(s, p);
   if (isSurface(s, p + 1, "、")) code = isPlaceNoun(s, p - 1) ? "NI2" : isTimeNoun(s, p - 1) ? "NI1" : "NI5";
@@ -836,6 +868,7 @@ void ruleCaseTo(JcSentence* s, int governor, int dependent, int* restart) {
   const int gov = governor, d = dependent, p = findParticle(s, d, "と");
   if (!p) return;
   *restart = 1;
+  if (comparedWith(s, gov, d, p)) return;
   int j = lastLeaf(s, d);
   if (isSymbol(s, j)) --j;
   const std::string code = usageOf(s, p);
