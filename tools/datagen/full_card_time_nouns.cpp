@@ -36,11 +36,29 @@ bool lineFields(std::string_view line, std::string_view (&f)[4]) {
   return true;
 }
 
+// A clock time written in numeral characters (七時, 十二時, 七時半).
+bool isClockTime(std::string_view japanese) {
+  std::string_view rest = japanese;
+  if (endsWith(rest, "半")) rest.remove_suffix(3);
+  if (!endsWith(rest, "時")) return false;
+  rest.remove_suffix(3);
+  if (rest.empty()) return false;
+  constexpr std::string_view kNumerals = "一二三四五六七八九十";
+  for (std::size_t i = 0; i < rest.size(); i += 3) {
+    bool numeral = false;
+    for (std::size_t k = 0; k < kNumerals.size() && !numeral; k += 3)
+      numeral = rest.substr(i, 3) == kNumerals.substr(k, 3);
+    if (!numeral) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool namesTime(std::string_view japanese, std::string_view chinese, const JapaneseIndex& index,
                const std::set<std::string>& chineseTimeWords, const std::set<std::string>& lexiconTimeNouns) {
   if (classOf(index, japanese) & kJpTime) return true;
+  if (isClockTime(japanese)) return true;
   if (chineseTimeWords.count(std::string(chinese))) return true;
   if (endsWith(japanese, "休み") && lexiconTimeNouns.count(std::string(japanese.substr(0, japanese.size() - 6))))
     return true;

@@ -31,6 +31,11 @@ TEST(FullCardTimeNouns, EachWayOfNamingATimeAtItsEdge) {
       {"戦後", "", false},
       {"不明後", "", false},
       {"後", "", false},
+      {"七時", "", true},        // a clock time in numeral characters
+      {"十二時半", "", true},
+      {"時", "", false},
+      {"何時", "", false},
+      {"一時間", "", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(datagen::namesTime(c.japanese, c.chinese, index, chineseTimeWords, lexiconTimeNouns), c.time) << c.japanese;
