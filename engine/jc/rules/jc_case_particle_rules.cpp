@@ -350,6 +350,13 @@ void ruleCaseNi(JcSentence* s, int governor, int dependent) {
   if (!p) return;
   if (isSurface(s, p - 1, "だけ") && (isSymbol(s, p + 1) || !isNominalWord(s, p - 2))) consumeWord(s, p);
   if (niOfFrequency(s, g, d, p)) return;
+  // ために, its に taken with ため by an earlier rule: a purpose or whom it is for stands before the
+  // verb (为了健康每天跑, 为了学习日语去了日本).
+  if (isOneOf(s, p - 1, {"ため", "為"})) {
+    addCaseRelation(s, g, d, "ADV", false);
+    consumeWord(s, p);
+    return;
+  }
   if (comparedWith(s, g, d, p)) return;
   const bool wa = isSurface(s, p + 1, "は");
   std::string code = usageOf(s, p);

@@ -230,4 +230,31 @@ TEST_F(ParticleTables, ComparedWith) {
   }
 }
 
+// ために after a noun or a clause, with each verb: 为了 + the purpose before the verb, never after it.
+TEST_F(ParticleTables, PurposeBeforeTheVerb) {
+  const std::vector<std::pair<std::string, std::string>> purposes = {
+      {"健康のために", "为了健康"}, {"家族のために", "为了家人"}, {"子供のために", "为了孩子"}, {"日本語を勉強するために", "为了学习日语"}};
+  for (const std::string& card : cards()) {
+    const std::vector<std::string> cores = verbCores(card, kVerbs);
+    std::vector<std::string> inputs, verbs, wanted;
+    for (const auto& [ja, zh] : purposes)
+      for (std::size_t k = 0; k < kVerbs.size(); ++k) {
+        inputs.push_back("私たちは" + ja + kVerbs[k] + "。");
+        wanted.push_back(zh);
+        verbs.push_back(cores[k]);
+      }
+    const std::vector<std::string> out = translate(card, inputs);
+    ASSERT_EQ(out.size(), inputs.size()) << card;
+    int wrong = 0;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      const std::size_t w = out[i].find(wanted[i]);
+      if (w != std::string::npos && !verbs[i].empty() && out[i].find(verbs[i], w + wanted[i].size()) != std::string::npos)
+        continue;
+      ++wrong;
+      ADD_FAILURE() << card << ' ' << inputs[i] << " -> " << out[i] << " (wanted " << wanted[i] << " before " << verbs[i] << ")";
+    }
+    std::printf("purpose table, %s: %zu rows, %d wrong\n", card.c_str(), inputs.size(), wrong);
+  }
+}
+
 }  // namespace
