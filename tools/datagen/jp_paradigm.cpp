@@ -153,6 +153,14 @@ void verbRows(const std::string& cls, const std::string& word, const VerbForms& 
       {"wish of another, te iru", kSubject, kMarkWish, v.renyo + "たがっている"},
       {"seeming", kSubject, kMarkSeeming, v.renyo + "そうだ"},
       {"hearsay", kSubject, kMarkHearsay, v.plain + "そうだ"},
+      {"explaining", kSubject, 0, v.plain + "んだ"},
+      {"explaining, past polite", kSubject, kMarkPast, v.ta + "んです"},
+      {"explaining, question", kSubject, 0, v.plain + "んですか"},
+      {"softened kedo", kSubject, 0, v.plain + "けど"},
+      {"softened kedo past, ne", kSubject, kMarkPast, v.ta + "けどね"},
+      {"wondering kana", kSubject, 0, v.plain + "かな"},
+      {"past, yo ne", kSubject, kMarkPast, v.ta + "よね"},
+      {"polite past, ne", kSubject, kMarkPast, v.renyo + "ましたね"},
   };
   for (const auto& f : forms) {
     if (!potential && (f.marks & kMarkPotential)) continue;
@@ -223,6 +231,10 @@ void adjectiveRows(const std::string& stem, std::vector<ParadigmRow>& out) {
       {"conditional tara", kIf, 0, stem + "かったら"},
       {"too much", kSubject, kMarkTooMuch, stem + "すぎる"},
       {"hearsay", kSubject, kMarkHearsay, stem + "いそうだ"},
+      {"explaining", kSubject, 0, stem + "いんだ"},
+      {"softened kedo", kSubject, 0, stem + "いけど"},
+      {"wondering kana", kSubject, 0, stem + "いかな"},
+      {"past, ne", kSubject, kMarkState, stem + "かったね"},
   };
   for (const auto& f : forms) out.push_back(ParadigmRow{"形容詞", word, f.name, frame(f.frame, f.text), f.marks});
 }
@@ -252,6 +264,11 @@ void nominalRows(const std::string& cls, const std::string& stem, bool adjective
       {"adverbial ni", kSubject, 0, stem + "になった", true},
       {"attributive", kSubject, 0, stem + "な人だ", true},
       {"too much", kSubject, kMarkTooMuch, stem + "すぎる", true},
+      {"explaining", kSubject, 0, stem + "なんだ", false},
+      {"explaining, question", kSubject, 0, stem + "なんですか", false},
+      {"softened kedo", kSubject, 0, stem + "だけど", false},
+      {"wondering kana", kSubject, 0, stem + "かな", false},
+      {"yo ne", kSubject, 0, stem + "だよね", false},
   };
   for (const auto& f : forms)
     if (adjective || !f.adjectiveOnly) out.push_back(ParadigmRow{cls, stem, f.name, frame(f.frame, f.text), f.marks});

@@ -330,7 +330,7 @@ void miscSecond(JcSentence* s, int w) {
     setOwnRendering(s, w + 1, w191Tsuzuite);
     return;
   }
-  if (isVerb(s, w) && liveSurfaceIn(s, w + 1, {"あと", "後"})) {
+  if (isVerb(s, w) && liveSurfaceIn(s, w + 1, {"あと", "後", "のち"})) {
     setKind(s, parentOf(s, w), 'z');
     setKind(s, w, 'z');
     return;
