@@ -121,6 +121,11 @@ void verbRows(const std::string& cls, const std::string& word, const VerbForms& 
       {"polite volitional", kWe, kMarkVolitional, v.renyo + "ましょう"},
       {"progressive", kSubject, 0, v.te + "いる"},
       {"progressive negative", kSubject, kMarkNegation, v.te + "いない"},
+      {"te ita", kSubject, 0, v.te + "いた"},
+      {"te ita, polite", kSubject, 0, v.te + "いました"},
+      {"past before a noun", kSubject, kMarkBeforeNoun, v.ta + "人だ"},
+      {"plain before a noun", kSubject, kMarkBeforeNoun, v.plain + "人だ"},
+      {"negative before a noun", kSubject, kMarkBeforeNoun | kMarkNegation, v.mizen + "ない人だ"},
       {"te kuru", kSubject, kMarkPast, v.te + "きた"},
       {"te iku", kSubject, 0, v.te + "いく"},
       {"easy", kEasy, kMarkEasy, v.renyo + "やすい"},
@@ -148,6 +153,14 @@ void verbRows(const std::string& cls, const std::string& word, const VerbForms& 
       {"wish of another, te iru", kSubject, kMarkWish, v.renyo + "たがっている"},
       {"seeming", kSubject, kMarkSeeming, v.renyo + "そうだ"},
       {"hearsay", kSubject, kMarkHearsay, v.plain + "そうだ"},
+      {"explaining", kSubject, 0, v.plain + "んだ"},
+      {"explaining, past polite", kSubject, kMarkPast, v.ta + "んです"},
+      {"explaining, question", kSubject, 0, v.plain + "んですか"},
+      {"softened kedo", kSubject, 0, v.plain + "けど"},
+      {"softened kedo past, ne", kSubject, kMarkPast, v.ta + "けどね"},
+      {"wondering kana", kSubject, 0, v.plain + "かな"},
+      {"past, yo ne", kSubject, kMarkPast, v.ta + "よね"},
+      {"polite past, ne", kSubject, kMarkPast, v.renyo + "ましたね"},
   };
   for (const auto& f : forms) {
     if (!potential && (f.marks & kMarkPotential)) continue;
@@ -158,17 +171,14 @@ void verbRows(const std::string& cls, const std::string& word, const VerbForms& 
   }
 }
 
-// Verbs whose ている is the state after a change (死んでいる 死了, 結婚している 结婚了): stem and type.
-bool changeOfState(const std::string& key, int type) {
-  for (const auto& [k, t] : {std::pair{"死", 7}, std::pair{"着", 2}, std::pair{"結婚", 16}, std::pair{"出発", 16},
-                             std::pair{"離婚", 16}})
-    if (key == k && type == t) return true;
-  return false;
-}
+// Verbs whose ている is the state after a change (死んでいる 死了, 届いている 到了): the lexicon's third
+// aspect digit 2.
+bool changeOfState(const std::string& field) { return field.size() >= 3 && field[2] == '2'; }
 
 void changeRows(const std::string& cls, const std::string& word, const VerbForms& v, std::vector<ParadigmRow>& out) {
   out.push_back(ParadigmRow{cls, word, "te iru of a change", frame(kSubject, v.te + "いる"), kMarkChanged});
   out.push_back(ParadigmRow{cls, word, "te iru of a change, polite", frame(kSubject, v.te + "います"), kMarkChanged});
+  out.push_back(ParadigmRow{cls, word, "te ita of a change", frame(kSubject, v.te + "いた"), kMarkChanged});
 }
 
 // A verb with くる or いく after its te-form (持ってくる 拿来, 連れていく 带去): the 来 or 去 stays in
@@ -221,6 +231,12 @@ void adjectiveRows(const std::string& stem, std::vector<ParadigmRow>& out) {
       {"conditional tara", kIf, 0, stem + "かったら"},
       {"too much", kSubject, kMarkTooMuch, stem + "すぎる"},
       {"hearsay", kSubject, kMarkHearsay, stem + "いそうだ"},
+      {"seeming", kSubject, kMarkSeeming, stem + "そうだ"},
+      {"seeming, polite", kSubject, kMarkSeeming, stem + "そうです"},
+      {"explaining", kSubject, 0, stem + "いんだ"},
+      {"softened kedo", kSubject, 0, stem + "いけど"},
+      {"wondering kana", kSubject, 0, stem + "いかな"},
+      {"past, ne", kSubject, kMarkState, stem + "かったね"},
   };
   for (const auto& f : forms) out.push_back(ParadigmRow{"形容詞", word, f.name, frame(f.frame, f.text), f.marks});
 }
@@ -250,6 +266,13 @@ void nominalRows(const std::string& cls, const std::string& stem, bool adjective
       {"adverbial ni", kSubject, 0, stem + "になった", true},
       {"attributive", kSubject, 0, stem + "な人だ", true},
       {"too much", kSubject, kMarkTooMuch, stem + "すぎる", true},
+      {"seeming", kSubject, kMarkSeeming, stem + "そうだ", true},
+      {"hearsay", kSubject, kMarkHearsay, stem + "だそうだ", false},
+      {"explaining", kSubject, 0, stem + "なんだ", false},
+      {"explaining, question", kSubject, 0, stem + "なんですか", false},
+      {"softened kedo", kSubject, 0, stem + "だけど", false},
+      {"wondering kana", kSubject, 0, stem + "かな", false},
+      {"yo ne", kSubject, 0, stem + "だよね", false},
   };
   for (const auto& f : forms)
     if (adjective || !f.adjectiveOnly) out.push_back(ParadigmRow{cls, stem, f.name, frame(f.frame, f.text), f.marks});
@@ -261,8 +284,12 @@ bool kanaOnly(const std::string& s) {
   return true;
 }
 
+// Kana stems of verbs that serve as auxiliaries, verbs of giving or states, with no voice forms in use.
+const std::set<std::string> kAuxiliaryVerbs = {"でき", "くださ", "なさ", "しま", "しれ", "いけ", "かか", "わか",
+                                               "もら", "あげ", "くれ", "いただ", "ござ", "いら", "おっしゃ"};
+
 struct LexiconLine {
-  std::string key, chinese;
+  std::string key, chinese, field;
   int pos = 0, sub = 0, type = 0, form = 0;
 };
 
@@ -279,6 +306,7 @@ std::vector<LexiconLine> lexiconLines(const std::string& lexicon) {
     l.key = f[0];
     if (std::sscanf(f[1].c_str(), "%d.%d.%d.%d", &l.pos, &l.sub, &l.type, &l.form) != 4) continue;
     l.chinese = f.size() > 3 ? f[3] : "";
+    l.field = f.size() > 5 ? f[5] : "";
     out.push_back(l);
   }
   return out;
@@ -326,7 +354,9 @@ std::vector<ParadigmRow> paradigmRows(const std::string& lexicon, int perClass, 
   // The adjectives taken, each joined in its te-form to the next one (高くて新しい, 静かで高い).
   std::vector<std::string> adjectives, nominals;
   for (const LexiconLine& l : lines) {
-    if (l.chinese.empty() || l.form != 0 || kanaOnly(l.key)) continue;
+    // Verbs written in kana (ほめる, だます) are a draw of their own; other kana stems are left out.
+    const bool kanaVerb = kanaOnly(l.key) && l.pos == 2 && plat::utf8ToWide(l.key).size() >= 2 && !kAuxiliaryVerbs.count(l.key);
+    if (l.chinese.empty() || l.form != 0 || (kanaOnly(l.key) && !kanaVerb)) continue;
     const std::string& s = l.key;
     if (l.pos == 2) {
       // The verb's class and forms.
@@ -354,9 +384,10 @@ std::vector<ParadigmRow> paradigmRows(const std::string& lexicon, int perClass, 
           }
       }
       if (cls.empty()) continue;
+      if (kanaVerb) cls = "仮名" + cls;
       if (take(cls, s)) verbRows(cls, v.plain, v, l.sub != 2, out, !ownPotential, !ownPassive);
       if (!skip.empty()) continue;  // the first draw takes them from the whole lexicon
-      if (changeOfState(s, l.type) && seen.insert("change " + v.plain).second) changeRows(cls, v.plain, v, out);
+      if (changeOfState(l.field) && seen.insert("change " + v.plain).second) changeRows(cls, v.plain, v, out);
       // Verbs that fetch or take along, with what they take.
       for (const auto& [key, type, object] : {std::tuple{"持", 6, "本"}, std::tuple{"連れ", 1, "友達"}, std::tuple{"買", 12, "本"}})
         if (s == key && l.type == type && seen.insert("come go " + v.plain).second) comeGoRows(cls, v.plain, v, object, out);
@@ -448,6 +479,7 @@ std::string paradigmFault(const ParadigmRow& row, const std::string& chinese) {
   if ((row.marks & kMarkEasy) && !hasWord({u"容易", u"好"})) return "no 容易";
   if ((row.marks & kMarkHard) && !hasWord({u"难", u"不好", u"不容易"})) return "no 难";
   if ((row.marks & kMarkNoPast) && has(u"了")) return "a past";
+  if ((row.marks & kMarkBeforeNoun) && (!has(u"的") || has(u"想个"))) return "not before its noun";
   if (!row.holds.empty() && w.find(plat::utf8ToWide(row.holds)) == std::u16string::npos) return "no " + row.holds;
   if (row.noPassive && has(u"被")) return "read as the passive";
   return "";

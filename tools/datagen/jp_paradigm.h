@@ -36,6 +36,7 @@ enum ParadigmMark : unsigned {
   kMarkEasy = 1u << 23,        // やすい: 容易 / 好
   kMarkHard = 1u << 24,        // にくい: 难 / 不好
   kMarkNoPast = 1u << 25,      // advice, a wish: no 了
+  kMarkBeforeNoun = 1u << 26,  // a verb before its noun: 的, and no 想 or 个 (食べた人 吃的人)
 };
 
 struct ParadigmRow {
@@ -51,7 +52,8 @@ struct ParadigmRow {
 
 // Rows for up to perClass words of each class from the lexicon text (data/sample/jc/lexicon.txt
 // lines), in the order the lexicon lists them; words whose key is in skip are passed over.
-// Stems written in kana only (い of いる, あ of ある: auxiliaries and irregular verbs) are left out.
+// Stems written in kana only are left out, but for verbs whose stem has two kana or more (ほめ of
+// ほめる, だま of だます), drawn as a class of their own (their class name after 仮名).
 std::vector<ParadigmRow> paradigmRows(const std::string& lexicon, int perClass, const std::set<std::string>& skip = {});
 
 // The keys of a lexicon's entries (stems and whole words).

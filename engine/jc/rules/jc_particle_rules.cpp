@@ -147,6 +147,18 @@ static void linkClauses(JcSentence* s, int m, int p, const RuleWord& word) {
   consumeWord(s, p);
 }
 
+// Nothing but final particles, unread kana and marks after word p: a clause particle there joins no
+// second clause (行きたいけど。, 高いけどね。).
+static bool endsTheSentence(const JcSentence* s, int p) {
+  for (int k = p + 1; k <= s->lastMorpheme && k < kJcMaxNodes; ++k) {
+    if (isSymbol(s, k) && !isSurface(s, k, "、") && !isSurface(s, k, "，")) continue;
+    const std::string_view pos = s->nodes[k].pos.view(), sub = s->nodes[k].subPos.view();
+    if ((pos == "9" && sub == "4") || (pos == "15" && (isSurface(s, k, "な") || isSurface(s, k, "ね")))) continue;
+    return false;
+  }
+  return true;
+}
+
 bool joinsClausesWithGa(JcSentence* s, int p) {
   if (!isSurface(s, p, "が") || !isPredicateWord(s, p - 1) || !(isSurface(s, p + 1, "、") || isSurface(s, p + 1, "，")))
     return false;
@@ -390,7 +402,14 @@ void applyConjunctiveParticleFamily(JcSentence* s) {
                              : surface == "けども" ? wKedomo
                              : surface == "けれど" ? wKeredo
                                                    : wKeredomo;
-      linkClauses(s, m, p, word);
+      if (endsTheSentence(s, p)) {
+        // A softened end: the clause says it all (行きたいけど 想去).
+        consumeWord(s, p);
+        for (int k = p + 1; k <= s->lastMorpheme && k < kJcMaxNodes; ++k)
+          if (isSurface(s, k, "な") || isSurface(s, k, "ね")) consumeWord(s, k);
+      } else {
+        linkClauses(s, m, p, word);
+      }
     } else if (surface == "から") {
       if (isSurface(s, p + 1, "と") && isPredicateWord(s, w)) {
         setSlot(s, parentOf(s, w), Slot::kClauseOpener, wKaraTo);

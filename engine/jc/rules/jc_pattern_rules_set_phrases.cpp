@@ -27,6 +27,7 @@ namespace {
   X(w190Demonstratives, "patternRule190.demonstratives", 3, 2)    \
   X(w190Ureshii, "patternRule190.ureshii", 1, 6)                  \
   X(w190ToOmou, "patternRule190.toOmou", 1, 6)                    \
+  X(w190WoOnegai, "patternRule190.woOnegai", 1, 6)                \
   X(w191Matane, "patternRule191.matane", 1, 4)                    \
   X(w191YoroshikuSlot, "patternRule191.yoroshikuSlot", 1, 2)      \
   X(w191Yoroshiku, "patternRule191.yoroshiku", 1, 4)              \
@@ -329,7 +330,7 @@ void miscSecond(JcSentence* s, int w) {
     setOwnRendering(s, w + 1, w191Tsuzuite);
     return;
   }
-  if (isVerb(s, w) && liveSurfaceIn(s, w + 1, {"あと", "後"})) {
+  if (isVerb(s, w) && liveSurfaceIn(s, w + 1, {"あと", "後", "のち"})) {
     setKind(s, parentOf(s, w), 'z');
     setKind(s, w, 'z');
     return;
@@ -419,6 +420,15 @@ void patternRule190(JcSentence* s) {
   }
   for (int k = 1; k <= last; ++k) {
     if (isBaseForm(s, k, "元気") || isBaseForm(s, k, "元気だ")) genki(s, k);
+  }
+  // Asking for a thing: コーヒーをお願いします 请给我咖啡 (the verb before its object).
+  for (int k = 2; k + 3 <= last; ++k) {
+    if (!isSurface(s, k - 1, "を") || !isSurface(s, k, "お") || !isSurface(s, k + 1, "願い") ||
+        !isBaseForm(s, k + 2, "する") || !isSurface(s, k + 3, "ます") || isRendered(s, k + 2))
+      continue;
+    setOwnRendering(s, k + 2, w190WoOnegai);
+    consumeWord(s, k);
+    consumeWord(s, k + 1);
   }
   for (int k = 1; k < last; ++k) {
     if (isSurface(s, k, "だ") && isSurface(s, k + 1, "い")) {

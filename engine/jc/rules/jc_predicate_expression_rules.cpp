@@ -635,6 +635,7 @@ void ruleArimasenPlace(JcSentence* s) {
   }
   for (int w = 1; w <= n; ++w) {
     if (isAdnominalPredicate(s, w) && (isLiveSurface(s, w + 1, "前") || isLiveSurface(s, w + 1, "後") ||
+                                       isLiveSurface(s, w + 1, "のち") ||
                                        isLiveSurface(s, w + 1, "中") || isLiveSurface(s, w + 1, "なか"))) {
       setKind(s, parentOf(s, w), 'z');
     }

@@ -1,6 +1,6 @@
 // Every piece of kana jctranslate leaves in its Chinese is named on standard error for its line:
-// over the pinned sentences and the paradigm table of both cards, and on a sentence whose
-// katakana word the sample card lacks.
+// over the pinned sentences, the paradigm table and the benchmark's everyday text on both cards,
+// and on a sentence whose katakana word the sample card lacks.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -93,6 +93,16 @@ std::vector<std::string> pinnedInputs(const char* table) {
   return lines;
 }
 
+// The everyday and news text of the analysis benchmark, one sentence a line.
+std::vector<std::string> benchInputs() {
+  std::vector<std::string> lines;
+  std::istringstream in(tools::readFile(std::string(SUITE_TEST_SOURCE_DIR) + "/data/full/bench_ja.txt"));
+  for (std::string l; std::getline(in, l);)
+    if (!l.empty() && l[0] != '#') lines.push_back(l);
+  EXPECT_GE(lines.size(), 20u);
+  return lines;
+}
+
 std::vector<std::string> paradigmInputs(const std::string& lexicon) {
   std::vector<std::string> lines;
   for (const auto& r : datagen::paradigmRows(lexicon, 3)) lines.push_back(r.sentence);
@@ -112,6 +122,7 @@ TEST(KanaNamed, SampleCard) {
   expectKanaNamed(device.root(), pinnedInputs("jc_sample.tsv"), "jc_sample.tsv");
   expectKanaNamed(device.root(), paradigmInputs(tools::readFile(std::string(SUITE_TEST_SOURCE_DIR) + "/data/sample/jc/lexicon.txt")),
                   "paradigm table, sample card");
+  expectKanaNamed(device.root(), benchInputs(), "bench_ja.txt, sample card");
 }
 
 TEST(KanaNamed, FullCard) {
@@ -120,6 +131,7 @@ TEST(KanaNamed, FullCard) {
   ASSERT_TRUE(fs::exists(device + "/Card/Talvenro/Chinese/LindqvarDic/JCSystemdic")) << device;
   expectKanaNamed(device, pinnedInputs("jc_full.tsv"), "jc_full.tsv");
   expectKanaNamed(device, paradigmInputs(tools::readFile(build + "/fullcard/source/jc/lexicon.txt")), "paradigm table, full card");
+  expectKanaNamed(device, benchInputs(), "bench_ja.txt, full card");
 }
 
 }  // namespace

@@ -162,10 +162,12 @@ std::string shortName(const std::string& full) {
   return s;
 }
 
-// A word that is a negation: its base form, or the negative forms the analyser keeps whole.
+// A word that is a negation: its base form, or the negative forms the analyser keeps whole. ん
+// without a conjugation is the nominaliser of んだ / んです.
 bool isNegationWord(const std::string& surface, const std::string& base, const std::string& conjType) {
-  for (const char* b : {"ない", "無い", "ぬ", "ず", "ん"})
+  for (const char* b : {"ない", "無い", "ぬ", "ず"})
     if (base == b) return true;
+  if (base == "ん" && !conjType.empty() && conjType != "0") return true;
   for (const char* f : {"なく", "なけれ", "なかっ"})
     if (surface.starts_with(f)) return true;
   return conjType == "27";

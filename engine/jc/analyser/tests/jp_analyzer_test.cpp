@@ -85,7 +85,7 @@ TEST_F(JpAnalyzerTest, ConjugationNumbering) {
   ASSERT_EQ(initJpAnalyzer(a.get()), 1);
   // Forms per type, types 1..33.
   const int counts[] = {15, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 13, 14, 14, 17, 17,
-                        20, 20, 20, 33, 34, 34, 3,  31, 2,  14, 6,  5,  4,  8,  9,  9};
+                        20, 20, 20, 33, 34, 34, 3,  31, 2,  14, 6,  6,  4,  8,  9,  9};
   for (int t = 1; t <= 33; ++t) {
     EXPECT_EQ(conjFormCount(a.get(), t), counts[t - 1]) << t;
     EXPECT_EQ(conjFormName(a.get(), t, 1), "語幹") << t;
@@ -108,6 +108,7 @@ TEST_F(JpAnalyzerTest, ConjugationNumbering) {
       {19, 16, "文語基本形", ""},      {21, 33, "デス列タ系連用タリ形", "でしたり"},
       {23, 5, "ダ列特殊連体形", ""},   {26, 2, "基本形", ""},
       {27, 14, "文語音便条件形", "ずんば"}, {33, 9, "タ系連用タリ形", "得たり"},
+      {29, 6, "ダ列基本連体形", "そうな"},
   };
   for (const Form& f : forms) {
     EXPECT_EQ(conjFormName(a.get(), f.type, f.form), f.name) << f.type << "/" << f.form;

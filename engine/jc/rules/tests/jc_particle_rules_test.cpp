@@ -128,7 +128,10 @@ TEST_F(Particles, ConjunctiveParticles) {
   const Case cases[] = {
       {"が opening its phrase", "m が pos=9/3; m 彼 pos=6/1; p 1-2", "11", {{1, Slot::kOwnRendering, word(kGaFirst)}}},
       {"が before a comma", "m 行く pos=2/1 conj=5/2; m が pos=9/3; m 、 pos=1/1; p 1-3", "101", {{4, Text::kHeadText2, word(kGa)}}},
-      {"けれども", "m 行く pos=2/1 conj=5/2; m けれども pos=9/3; p 1-2", "10", {{3, Text::kHeadText2, word(kKeredomo)}}},
+      {"けれども before a clause", "m 行く pos=2/1 conj=5/2; m けれども pos=9/3; m 来る pos=2/1 conj=15/2; p 1-2 head=p2; p 3-3",
+       "101", {{4, Text::kHeadText2, word(kKeredomo)}}},
+      {"けど ending the sentence joins nothing", "m 行く pos=2/1 conj=5/2; m けど pos=9/3; m な pos=15/1; m 。 pos=1/1; p 1-4",
+       "1001", {{5, Text::kHeadText2, ""}}},
       {"および", "m 本 pos=6/1; m および pos=9/3; m ノート pos=6/1; p 1-3", "111", {{2, Slot::kOwnRendering, word(kOyobi)}}, {{4, 'z'}}},
       {"そして", "m そして pos=9/3; m 行く pos=2/1 conj=5/2; p 1-2", "11",
        {{1, Slot::kOwnRendering, word(particle_conjunction_keys::kSoshite)}}},
