@@ -9,6 +9,7 @@
 #include "tools/common/tool_files.h"
 #include "tools/datagen/cvdata_tables.h"
 #include "tools/datagen/full_card_loanwords.h"
+#include "tools/datagen/full_card_potentials.h"
 #include "tools/datagen/full_card_ranks.h"
 #include "tools/datagen/full_card_same_characters.h"
 #include "tools/datagen/full_card_time_nouns.h"
@@ -223,6 +224,11 @@ void falseFriendTableAgainJc(const FullCardSources& s, FullCardBuild& b) {
 
 void gradedWrongAgainJc(const FullCardSources& s, FullCardBuild& b) {
   b.lexicon = withoutWrongJapanesePairs(b.lexicon, s.gradedJc.wrong, s.conjugations, b.again);
+}
+
+// Vowel verbs spelt as a consonant verb's potential: the potential unless EDICT gives a verb of its own.
+void potentialVerbsJc(const FullCardSources& s, FullCardBuild& b) {
+  b.lexicon = withPotentialVerbs(b.lexicon, s.edict, b.potentials);
 }
 
 void handPairsJc(const FullCardSources& s, FullCardBuild& b) {
@@ -458,6 +464,7 @@ const std::vector<FullCardStage>& fullCardStages() {
       {"other spellings of words paired above", spellingVariantsJc},
       {"the false friends' table, on the other spellings", falseFriendTableAgainJc, "jc", fromFalseFriendTable},
       {"pairs graded wrong by hand, on the other spellings", gradedWrongAgainJc, "jc", fromWrongJc},
+      {"vowel verbs that are a consonant verb's potential, written with 能", potentialVerbsJc, "jc"},
       {"the hand pairs", handPairsJc, "jc", fromHandJc},
       {"time nouns given their time code", timeCodesJc, "jc"},
   };

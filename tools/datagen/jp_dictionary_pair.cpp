@@ -298,15 +298,13 @@ void addDerivedJpEntries(std::vector<JpLexiconEntry>& entries, const ChineseColu
         continue;
       p.chinese = can + e.chinese;
       if (p.chinese.size() >= static_cast<std::size_t>(jc::kJpRecChineseSize)) continue;
+      // A vowel verb of that spelling is read as the lexicon writes it: a potential that says so
+      // (話せる 会说, 読める 能读) or a verb of its own (破れる 破, 建てる 建); its past as the
+      // consonant verb's where it gives none (話せた 会说了).
       auto known = vowelVerbs.find(p.key);
       if (known != vowelVerbs.end()) {
-        // A vowel verb of that spelling that is read as the verb or by its one character (読める 读,
-        // 作れる 作) reads as the potential; one that says so (話せる 会说) or means more (言える
-        // 算是) stays.
-        if (known->second >= entries.size()) continue;
-        JpLexiconEntry& v = entries[known->second];
-        if (!startsWithCan(v.chinese) && (v.chinese == e.chinese || v.chinese.size() == 2)) v.chinese = p.chinese;
-        if (v.field.empty()) v.field = e.field;  // its past as the verb's: 話せた 会说了
+        if (known->second < entries.size() && entries[known->second].field.empty())
+          entries[known->second].field = e.field;
         continue;
       }
       p.pos = 2, p.subPos = 2, p.conjType = 1, p.conjForm = 0;
