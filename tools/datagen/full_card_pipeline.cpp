@@ -231,6 +231,12 @@ void potentialVerbsJc(const FullCardSources& s, FullCardBuild& b) {
   b.lexicon = withPotentialVerbs(b.lexicon, s.edict, b.potentials);
 }
 
+// Vowel verbs spelt as a verb's passive or causative: left to the verb and its suffix unless EDICT
+// gives a verb of its own.
+void voiceSpellingsJc(const FullCardSources& s, FullCardBuild& b) {
+  b.lexicon = withoutVoiceSpellings(b.lexicon, s.edict, b.voiceSpellings);
+}
+
 void handPairsJc(const FullCardSources& s, FullCardBuild& b) {
   b.lexicon = withHandPairsJc(b.lexicon, s.handJc, s.list, s.tags, s.falseFriendTable, s.japanese, s.conjugations,
                               s.edict, b.handReportJc);
@@ -464,6 +470,7 @@ const std::vector<FullCardStage>& fullCardStages() {
       {"other spellings of words paired above", spellingVariantsJc},
       {"the false friends' table, on the other spellings", falseFriendTableAgainJc, "jc", fromFalseFriendTable},
       {"pairs graded wrong by hand, on the other spellings", gradedWrongAgainJc, "jc", fromWrongJc},
+      {"vowel verbs spelt as a passive or causative, left to the verb and its suffix", voiceSpellingsJc, "jc"},
       {"vowel verbs that are a consonant verb's potential, written with 能", potentialVerbsJc, "jc"},
       {"the hand pairs", handPairsJc, "jc", fromHandJc},
       {"time nouns given their time code", timeCodesJc, "jc"},

@@ -403,7 +403,7 @@ TEST(JpLexicon, DerivedEntries) {
       u8"聞\t2.1.2.0\t=\t听\tVT\t13\n"
       u8"聞か\t2.1.5.0\t=\t闻\tVT\t13\n"        // 聞かせ is 聞く's causative: no potential
       u8"嫌\t2.1.12.0\t=\t讨厌\tVT\t13\n"
-      u8"嫌われ\t2.3.1.0\t=\t嫌\n"                // a passive read by its kanji: left out
+      u8"嫌われ\t2.3.1.0\t=\t嫌\n"                // a passive's spelling: no potential, kept as written
       u8"料理\t6.2.0.0\t=\t做菜\tV1\t13\t13420\n"
       u8"勉強\t6.2.0.0\t=\t学习\tVT\t13\t13420\n"
       u8"勉強\t2.1.16.0\t=\t学习\tVT\t13\n"
@@ -431,7 +431,7 @@ TEST(JpLexicon, DerivedEntries) {
   EXPECT_EQ(found.count(sjis(u8"破れ") + " 2.2.1"), 0u);
   EXPECT_EQ(found[sjis(u8"嫌え") + " 2.2.1"], canDislike);
   EXPECT_EQ(found.count(sjis(u8"聞かせ") + " 2.2.1"), 0u);
-  EXPECT_EQ(found.count(sjis(u8"嫌われ") + " 2.3.1"), 0u);
+  EXPECT_EQ(found[sjis(u8"嫌われ") + " 2.3.1"], datagen::toEngineCode(u"嫌"));
   EXPECT_EQ(found[sjis(u8"料理") + " 2.2.16"], cook);
   EXPECT_EQ(found[sjis(u8"浪費") + " 2.1.16"], waste);
   // A potential takes its verb's aspect digits, so that its past has 了 (書けた, 話せた).
