@@ -8,6 +8,7 @@
 #include "platform/core/codepage.h"
 #include "tools/common/tool_files.h"
 #include "tools/datagen/cvdata_tables.h"
+#include "tools/datagen/full_card_kana_spellings.h"
 #include "tools/datagen/full_card_loanwords.h"
 #include "tools/datagen/full_card_potentials.h"
 #include "tools/datagen/full_card_ranks.h"
@@ -216,6 +217,10 @@ void gradedWrongJc(const FullCardSources& s, FullCardBuild& b) {
 // Other spellings take the corrected pairs; the table and the grades then apply to them too.
 void spellingVariantsJc(const FullCardSources& s, FullCardBuild& b) {
   b.lexicon += "# Other spellings of words paired above\n" + spellingVariantJcLines(b.lexicon, s.edict, b.variants);
+}
+
+void kanaSpellingsJc(const FullCardSources& s, FullCardBuild& b) {
+  b.lexicon += "# Kana spellings of words usually written in kana\n" + kanaSpellingLines(b.lexicon, s.edict, b.kanaSpellings);
 }
 
 void falseFriendTableAgainJc(const FullCardSources& s, FullCardBuild& b) {
@@ -468,6 +473,7 @@ const std::vector<FullCardStage>& fullCardStages() {
       {"the false friends' table", falseFriendTableJc, "jc", fromFalseFriendTable},
       {"pairs graded wrong by hand, left out", gradedWrongJc, "jc", fromWrongJc},
       {"other spellings of words paired above", spellingVariantsJc},
+      {"kana spellings of words usually written in kana", kanaSpellingsJc},
       {"the false friends' table, on the other spellings", falseFriendTableAgainJc, "jc", fromFalseFriendTable},
       {"pairs graded wrong by hand, on the other spellings", gradedWrongAgainJc, "jc", fromWrongJc},
       {"vowel verbs spelt as a passive or causative, left to the verb and its suffix", voiceSpellingsJc, "jc"},
