@@ -65,4 +65,35 @@ TEST(FullCardPotentials, AVowelVerbIsThePotentialUnlessEdictGivesAVerbOfItsOwn) 
   EXPECT_NE(written.find(utf8(u8"# verbs\n")), std::string::npos);
 }
 
+// A vowel verb spelt as a verb's passive or causative and read by one character or as the verb is
+// left to the verb and its suffix (嫌われる 嫌, 笑わせる 笑); EDICT's verb of its own stays (合わせる to
+// match, 浮かれる to make merry), and so does a line that means more (生まれる 出生).
+TEST(FullCardPotentials, AVoiceSpellingGivesWayUnlessEdictGivesAVerbOfItsOwn) {
+  const auto edict = datagen::parseEdict(utf8(
+      u8"合わせる [あわせる] /(v1,vt) (1) to match (rhythm, speed, etc.)/(2) to join together/(P)/\n"
+      u8"浮かれる [うかれる] /(v1,vi) to make merry/to be festive/(P)/\n"
+      u8"嫌われる [きらわれる] /(v1) to be disliked/\n"
+      u8"笑わせる [わらわせる] /(v1,vt) to make laugh/\n"));
+  const std::string lexicon = utf8(
+      u8"合\t2.2.12.0\t=\t合\tV1\t12\n"
+      u8"合わせ\t2.1.1.0\t=\t合\tVT\t13\n"
+      u8"浮\t2.2.2.0\t=\t浮\tV1\t12\n"
+      u8"浮かれ\t2.2.1.0\t=\t浮\tV1\t12\n"
+      u8"嫌\t2.1.12.0\t=\t讨厌\tVT\t13\n"
+      u8"嫌われ\t2.3.1.0\t=\t嫌\n"
+      u8"笑\t2.2.12.0\t=\t笑\tV1\t12\n"
+      u8"笑わせ\t2.1.1.0\t=\t笑\tVT\t13\n"
+      u8"生\t2.2.9.0\t=\t生\tV1\t12\n"
+      u8"生まれ\t2.2.1.0\t=\t出生\tV1\t12\n");
+  int dropped = 0;
+  const auto out = chineseByKey(datagen::withoutVoiceSpellings(lexicon, edict, dropped));
+  EXPECT_EQ(dropped, 2);
+  EXPECT_EQ(out.count(utf8(u8"嫌われ 2.3.1.0")), 0u);
+  EXPECT_EQ(out.count(utf8(u8"笑わせ 2.1.1.0")), 0u);
+  EXPECT_EQ(out.at(utf8(u8"合わせ 2.1.1.0")), utf8(u8"合"));
+  EXPECT_EQ(out.at(utf8(u8"浮かれ 2.2.1.0")), utf8(u8"浮"));
+  EXPECT_EQ(out.at(utf8(u8"生まれ 2.2.1.0")), utf8(u8"出生"));
+  EXPECT_EQ(out.at(utf8(u8"嫌 2.1.12.0")), utf8(u8"讨厌"));
+}
+
 }  // namespace
