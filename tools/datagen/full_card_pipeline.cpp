@@ -8,7 +8,9 @@
 #include "platform/core/codepage.h"
 #include "tools/common/tool_files.h"
 #include "tools/datagen/cvdata_tables.h"
+#include "tools/datagen/full_card_kana_spellings.h"
 #include "tools/datagen/full_card_loanwords.h"
+#include "tools/datagen/full_card_potentials.h"
 #include "tools/datagen/full_card_ranks.h"
 #include "tools/datagen/full_card_same_characters.h"
 #include "tools/datagen/full_card_time_nouns.h"
@@ -217,12 +219,27 @@ void spellingVariantsJc(const FullCardSources& s, FullCardBuild& b) {
   b.lexicon += "# Other spellings of words paired above\n" + spellingVariantJcLines(b.lexicon, s.edict, b.variants);
 }
 
+void kanaSpellingsJc(const FullCardSources& s, FullCardBuild& b) {
+  b.lexicon += "# Kana spellings of words usually written in kana\n" + kanaSpellingLines(b.lexicon, s.edict, b.kanaSpellings);
+}
+
 void falseFriendTableAgainJc(const FullCardSources& s, FullCardBuild& b) {
   b.lexicon = withFalseFriendTableJc(b.lexicon, s.falseFriendTable, s.conjugations, b.again);
 }
 
 void gradedWrongAgainJc(const FullCardSources& s, FullCardBuild& b) {
   b.lexicon = withoutWrongJapanesePairs(b.lexicon, s.gradedJc.wrong, s.conjugations, b.again);
+}
+
+// Vowel verbs spelt as a consonant verb's potential: the potential unless EDICT gives a verb of its own.
+void potentialVerbsJc(const FullCardSources& s, FullCardBuild& b) {
+  b.lexicon = withPotentialVerbs(b.lexicon, s.edict, b.potentials);
+}
+
+// Vowel verbs spelt as a verb's passive or causative: left to the verb and its suffix unless EDICT
+// gives a verb of its own.
+void voiceSpellingsJc(const FullCardSources& s, FullCardBuild& b) {
+  b.lexicon = withoutVoiceSpellings(b.lexicon, s.edict, b.voiceSpellings);
 }
 
 void handPairsJc(const FullCardSources& s, FullCardBuild& b) {
@@ -456,8 +473,11 @@ const std::vector<FullCardStage>& fullCardStages() {
       {"the false friends' table", falseFriendTableJc, "jc", fromFalseFriendTable},
       {"pairs graded wrong by hand, left out", gradedWrongJc, "jc", fromWrongJc},
       {"other spellings of words paired above", spellingVariantsJc},
+      {"kana spellings of words usually written in kana", kanaSpellingsJc},
       {"the false friends' table, on the other spellings", falseFriendTableAgainJc, "jc", fromFalseFriendTable},
       {"pairs graded wrong by hand, on the other spellings", gradedWrongAgainJc, "jc", fromWrongJc},
+      {"vowel verbs spelt as a passive or causative, left to the verb and its suffix", voiceSpellingsJc, "jc"},
+      {"vowel verbs that are a consonant verb's potential, written with 能", potentialVerbsJc, "jc"},
       {"the hand pairs", handPairsJc, "jc", fromHandJc},
       {"time nouns given their time code", timeCodesJc, "jc"},
   };

@@ -260,29 +260,22 @@ void addDerivedJpEntries(std::vector<JpLexiconEntry>& entries, const ChineseColu
     if (e.conjType == 16) sahenVerbs.insert(e.key);
   }
   auto startsWithCan = [&can](const std::string& c) { return c.compare(0, can.size(), can) == 0; };
-  // The stems of every verb's passive and causative (書かれ, 書かせ, 食べられ, 勉強させ), with the
-  // verb's Chinese: a potential never takes such a spelling (聞かせ is 聞く's causative, not 聞かす's
-  // potential), and a vowel verb of such a spelling read by its kanji alone (嫌われる 嫌) gives way
-  // to the verb and its suffix.
-  std::map<std::string, std::string> voiceStems;
+  // The stems of every verb's passive and causative (書かれ, 書かせ, 食べられ, 勉強させ): a potential
+  // never takes such a spelling (聞かせ is 聞く's causative, not 聞かす's potential).
+  std::set<std::string> voiceStems;
   for (const JpLexiconEntry& e : entries) {
     if (e.compoundHead || e.pos != 2 || e.conjForm != 0) continue;
     if (const char* a = irrealisEnding(e.conjType)) {
-      voiceStems.emplace(e.key + sjis(a) + sjis("れ"), e.chinese);
-      voiceStems.emplace(e.key + sjis(a) + sjis("せ"), e.chinese);
+      voiceStems.insert(e.key + sjis(a) + sjis("れ"));
+      voiceStems.insert(e.key + sjis(a) + sjis("せ"));
     } else if (e.conjType == 1) {
-      voiceStems.emplace(e.key + sjis("られ"), e.chinese);
-      voiceStems.emplace(e.key + sjis("させ"), e.chinese);
+      voiceStems.insert(e.key + sjis("られ"));
+      voiceStems.insert(e.key + sjis("させ"));
     } else if (e.conjType == 16) {
-      voiceStems.emplace(e.key + sjis("され"), e.chinese);
-      voiceStems.emplace(e.key + sjis("させ"), e.chinese);
+      voiceStems.insert(e.key + sjis("され"));
+      voiceStems.insert(e.key + sjis("させ"));
     }
   }
-  std::erase_if(entries, [&](const JpLexiconEntry& e) {
-    if (e.compoundHead || e.pos != 2 || e.conjType != 1 || e.conjForm != 0) return false;
-    auto v = voiceStems.find(e.key);
-    return v != voiceStems.end() && (e.chinese.size() == 2 || e.chinese == v->second);
-  });
   vowelVerbs.clear();
   for (std::size_t i = 0; i < entries.size(); ++i)
     if (!entries[i].compoundHead && entries[i].pos == 2 && entries[i].conjType == 1 && entries[i].conjForm == 0)
@@ -298,15 +291,13 @@ void addDerivedJpEntries(std::vector<JpLexiconEntry>& entries, const ChineseColu
         continue;
       p.chinese = can + e.chinese;
       if (p.chinese.size() >= static_cast<std::size_t>(jc::kJpRecChineseSize)) continue;
+      // A vowel verb of that spelling is read as the lexicon writes it: a potential that says so
+      // (話せる 会说, 読める 能读) or a verb of its own (破れる 破, 建てる 建); its past as the
+      // consonant verb's where it gives none (話せた 会说了).
       auto known = vowelVerbs.find(p.key);
       if (known != vowelVerbs.end()) {
-        // A vowel verb of that spelling that is read as the verb or by its one character (読める 读,
-        // 作れる 作) reads as the potential; one that says so (話せる 会说) or means more (言える
-        // 算是) stays.
-        if (known->second >= entries.size()) continue;
-        JpLexiconEntry& v = entries[known->second];
-        if (!startsWithCan(v.chinese) && (v.chinese == e.chinese || v.chinese.size() == 2)) v.chinese = p.chinese;
-        if (v.field.empty()) v.field = e.field;  // its past as the verb's: 話せた 会说了
+        if (known->second < entries.size() && entries[known->second].field.empty())
+          entries[known->second].field = e.field;
         continue;
       }
       p.pos = 2, p.subPos = 2, p.conjType = 1, p.conjForm = 0;

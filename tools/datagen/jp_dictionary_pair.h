@@ -37,7 +37,7 @@ bool parseJpLexicon(std::string_view text, std::vector<JpLexiconEntry>& out, std
 
 // The entries a lexicon implies, added after it: the potential verb of every consonant verb (書 of
 // 書く gives 書け, a vowel verb whose Chinese is 能 before the verb's: 書ける, 書けない), where the
-// lexicon holds no entry of that key that says so already (话せ 会说); and the サ変 verb of every
+// lexicon holds no vowel verb of that key, which stays as written (話せ 会说, 破れ 破); and the サ変 verb of every
 // サ変 noun whose code is a verb's or empty (料理 V1 gives 料理する), where the lexicon has none.
 void addDerivedJpEntries(std::vector<JpLexiconEntry>& entries, const ChineseColumnConverter& chinese = {});
 

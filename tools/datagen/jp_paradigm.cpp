@@ -330,14 +330,14 @@ std::vector<ParadigmRow> paradigmRows(const std::string& lexicon, int perClass, 
     return true;
   };
   const std::vector<LexiconLine> lines = lexiconLines(lexicon);
-  // Spellings that are verbs of their own: vowel verbs whose Chinese says more than one character
-  // or 能 of a potential, and the passives and causatives of every verb.
+  // Spellings that are verbs of their own: vowel verbs whose Chinese is no potential's (能, 会, 可;
+  // the card writes a potential so), and the passives and causatives of every verb.
   std::set<std::string> ownVerbs, verbKeys;
   for (const LexiconLine& l : lines) {
     if (l.pos != 2 || l.form != 0) continue;
     verbKeys.insert(l.key);
     const std::u16string c = plat::utf8ToWide(l.chinese);
-    if (l.type == 1 && c.size() >= 2 && c[0] != u'能' && c[0] != u'会' && c[0] != u'可') ownVerbs.insert(l.key);
+    if (l.type == 1 && !c.empty() && c[0] != u'能' && c[0] != u'会' && c[0] != u'可') ownVerbs.insert(l.key);
     for (const GodanRow& g : kGodan)
       if (g.type == l.type) {
         ownVerbs.insert(l.key + g.a + "れ");

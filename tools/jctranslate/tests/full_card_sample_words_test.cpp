@@ -138,10 +138,6 @@ TEST(FullCardSampleWords, TranslateAsOnTheSampleCard) {
       {utf8(u8"信じた"), "rough on the full card: 认为 where 相信 is meant"},
       {utf8(u8"信じている"), "rough on the full card: 认为 where 相信 is meant"},
       {utf8(u8"彼は信じます。"), "rough on the full card: 认为 where 相信 is meant"},
-      // An open fault: the analysis takes no bare 形容動詞 stem as a word; the sample card carries its
-      // characters, the full card cuts it into its one-kanji nouns.
-      {utf8(u8"元気"), "the bare stem: 元心思 on the full card (元, 気), 元气 on the sample card"},
-      {utf8(u8"失礼"), "the bare stem: 损失礼 on the full card (失, 礼), 失礼 on the sample card"},
   };
   for (std::size_t i = 0; i < words.size(); ++i) {
     const bool differs = onSample[i] != onFull[i];

@@ -398,11 +398,12 @@ TEST(JpLexicon, DerivedEntries) {
       u8"話\t2.1.5.0\t=\t说\tVT\t13\n"
       u8"話せ\t2.2.1.0\t=\t会说\tV1\n"          // says so already: kept
       u8"読\t2.1.9.0\t=\t读\tVT\t13\n"
-      u8"読め\t2.3.1.0\t=\t读\n"                  // read as the verb: becomes the potential
+      u8"破\t2.1.10.0\t=\t破\tVT\t13\n"
+      u8"破れ\t2.3.1.0\t=\t破\n"                  // a vowel verb of that spelling: kept as written
       u8"聞\t2.1.2.0\t=\t听\tVT\t13\n"
       u8"聞か\t2.1.5.0\t=\t闻\tVT\t13\n"        // 聞かせ is 聞く's causative: no potential
       u8"嫌\t2.1.12.0\t=\t讨厌\tVT\t13\n"
-      u8"嫌われ\t2.3.1.0\t=\t嫌\n"                // a passive read by its kanji: left out
+      u8"嫌われ\t2.3.1.0\t=\t嫌\n"                // a passive's spelling: no potential, kept as written
       u8"料理\t6.2.0.0\t=\t做菜\tV1\t13\t13420\n"
       u8"勉強\t6.2.0.0\t=\t学习\tVT\t13\t13420\n"
       u8"勉強\t2.1.16.0\t=\t学习\tVT\t13\n"
@@ -422,14 +423,15 @@ TEST(JpLexicon, DerivedEntries) {
   }
   // Chinese written outside the checks: their text is quoted in the execution character set.
   const std::string canWrite = datagen::toEngineCode(u"能写"), canSpeak = datagen::toEngineCode(u"会说"),
-                    canRead = datagen::toEngineCode(u"能读"), canDislike = datagen::toEngineCode(u"能讨厌"),
+                    tear = datagen::toEngineCode(u"破"), canDislike = datagen::toEngineCode(u"能讨厌"),
                     cook = datagen::toEngineCode(u"做菜"), waste = datagen::toEngineCode(u"浪费");
   EXPECT_EQ(found[sjis(u8"書け") + " 2.2.1"], canWrite);
   EXPECT_EQ(found[sjis(u8"話せ") + " 2.2.1"], canSpeak);
-  EXPECT_EQ(found[sjis(u8"読め") + " 2.3.1"], canRead);
+  EXPECT_EQ(found[sjis(u8"破れ") + " 2.3.1"], tear);
+  EXPECT_EQ(found.count(sjis(u8"破れ") + " 2.2.1"), 0u);
   EXPECT_EQ(found[sjis(u8"嫌え") + " 2.2.1"], canDislike);
   EXPECT_EQ(found.count(sjis(u8"聞かせ") + " 2.2.1"), 0u);
-  EXPECT_EQ(found.count(sjis(u8"嫌われ") + " 2.3.1"), 0u);
+  EXPECT_EQ(found[sjis(u8"嫌われ") + " 2.3.1"], datagen::toEngineCode(u"嫌"));
   EXPECT_EQ(found[sjis(u8"料理") + " 2.2.16"], cook);
   EXPECT_EQ(found[sjis(u8"浪費") + " 2.1.16"], waste);
   // A potential takes its verb's aspect digits, so that its past has 了 (書けた, 話せた).
