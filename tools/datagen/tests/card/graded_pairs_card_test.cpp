@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/core/codepage.h"
 #include "tools/common/tool_files.h"
 #include "tools/datagen/build_programs.h"
 #include "tools/datagen/full_card_measure.h"
@@ -169,6 +170,58 @@ TEST(GradedPairs, EveryGradedWordKeepsAPairGradedForIt) {
                   << " is no longer the card's pair of a word that differs from its grades";
   std::printf("%zu graded words: %d differ from their grades, %d of them listed with why\n", gradedWords.size(),
               differ, listed);
+}
+
+}  // namespace
+
+namespace {
+
+// Japanese words an earlier card paired and this one leaves without a pair, each listed with why:
+// a listed word has no lexicon line and prints alone as it stands or with kana, and a pair graded
+// wrong says so in its grade.
+TEST(GradedPairs, WordsListedWithoutAPairHaveNone) {
+  const std::string build = datagen::buildFolder();
+  const std::string source = build + "/fullcard/source", device = build + "/fullcard/device";
+  ASSERT_TRUE(fs::exists(source + "/jc/lexicon.txt")) << source;
+  const std::string full = SUITE_TEST_SOURCE_DIR "/data/full";
+  std::map<std::string, datagen::FullConjugation> conjugations;
+  ASSERT_TRUE(datagen::parseFullConjugations(read(full + "/conjugations.txt"), conjugations));
+  datagen::JapaneseIndex japanese;
+  datagen::addJapaneseEntries(read(build + "/fullcard/ipadic.csv"), japanese);
+  const datagen::CardPairsJc pairs(read(source + "/jc/lexicon.txt"));
+
+  const std::string path = full + "/jc_words_left_without_pair.tsv";
+  std::vector<std::string> words;
+  std::set<std::string> seen;
+  datagen::eachContentLine(read(path), [&](int number, std::string_view line) {
+    const auto f = datagen::splitOn(line, '\t');
+    ASSERT_EQ(f.size(), 4u) << path << ":" << number;
+    EXPECT_TRUE(seen.insert(f[0]).second) << path << ":" << number << ": " << f[0] << " twice";
+    EXPECT_FALSE(f[1].empty() || f[2].empty()) << path << ":" << number;
+    EXPECT_TRUE(f[3] == "-" || f[3] == "right" || f[3] == "rough" || f[3] == "wrong") << path << ":" << number;
+    if (f[2].find("graded wrong") != std::string::npos) {
+      EXPECT_EQ(f[3], "wrong") << path << ":" << number;
+    }
+    EXPECT_EQ(pairs.of(f[0], japanese, conjugations), "") << path << ":" << number << ": " << f[0] << " has a pair";
+    words.push_back(f[0]);
+  });
+  ASSERT_GT(words.size(), 100u);
+  const datagen::LinesRun run = datagen::runTranslator("jctranslate", device, words);
+  ASSERT_TRUE(run.status == 0 || run.status == 1) << run.errors;
+  ASSERT_EQ(run.lines.size(), words.size()) << run.errors;
+  const auto kana = [](const std::string& s) {
+    for (char16_t c : plat::utf8ToWide(s))
+      if (c >= 0x3040 && c <= 0x30FF) return true;
+    return false;
+  };
+  int printedAsTheyStand = 0;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const bool none = run.lines[i] == words[i] || kana(run.lines[i]);
+    printedAsTheyStand += none;
+    EXPECT_TRUE(none) << words[i] << " prints " << run.lines[i] << ": it has a pair now, its line goes";
+  }
+  std::printf("%zu words listed without a pair, %d printed as they stand or with kana\n", words.size(),
+              printedAsTheyStand);
 }
 
 }  // namespace
