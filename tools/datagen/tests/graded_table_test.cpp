@@ -25,6 +25,14 @@ TEST(GradedFiles, EveryFileParses) {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
     SCOPED_TRACE(name);
+    // Sentences waiting for their grades: one sentence a line, nothing else.
+    if (entry.path().extension() == ".txt") {
+      const std::string text = readAll(entry.path());
+      EXPECT_FALSE(text.empty());
+      EXPECT_EQ(text.find('\t'), std::string::npos);
+      EXPECT_EQ(text.find("\n\n"), std::string::npos);
+      continue;
+    }
     datagen::GradedTable table;
     std::string error;
     ASSERT_TRUE(datagen::parseGradedTable(readAll(entry.path()), name, table, &error)) << error;
