@@ -86,6 +86,28 @@ TEST_F(WordSenseClasses, BuyaoOpeningARequest) {
   expectExactly(lines, expected);
 }
 
+// 麻烦 + you + a verb phrase: a polite request (すみませんが、…てください), you left out.
+TEST_F(WordSenseClasses, MafanRequest) {
+  ASSERT_TRUE(cardBuilt_);
+  struct Request {
+    std::string chinese, japanese;  // 看书, 本を読んで
+  };
+  const std::vector<Request> requests = {
+      {"看这本书", "この本を読んで"}, {"写汉字", "漢字を書いて"}, {"买书", "本を買って"},
+      {"打电话", "電話して"},         {"来", "来て"},             {"喝茶", "お茶を飲んで"},
+      {"吃饭", "ご飯を食べて"},       {"写信", "手紙を書いて"},   {"看电视", "テレビを見て"},
+      {"回家", "帰宅して"},           {"学习汉语", "中国語を勉強して"}, {"睡觉", "寝て"},
+  };
+  std::vector<std::string> lines, expected;
+  for (const char* you : {"你", "您"}) {
+    for (const Request& r : requests) {
+      lines.push_back(std::string("麻烦") + you + r.chinese + "。");
+      expected.push_back("すみませんが、" + r.japanese + "ください。");
+    }
+  }
+  expectExactly(lines, expected);
+}
+
 // 要 before a number of hours, weeks, minutes, months or days: what it takes (かかる); the hours
 // and weeks after 个 are counted as hours and weeks (四時間, 二週間), 一个 included.
 TEST_F(WordSenseClasses, LengthOfTimeItTakes) {
