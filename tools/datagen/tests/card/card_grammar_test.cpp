@@ -127,15 +127,15 @@ TEST(CardGrammar, TheWriterRefusesWhatTheReaderCannotHold) {
     EXPECT_NE(error.find(std::to_string(c.ruleSlots + 1) + " rules"), std::string::npos) << error;
   }
 
-  // Fields over the reader's bytes.
+  // Fields over the reader's bytes, in a group with room for another line.
   const std::string longSymbol = "CAT[V]&CHI[" + std::string(49, 'a') + "]";  // 61 bytes
   for (const datagen::CjGrammarGoto& bad : {datagen::CjGrammarGoto{"0", longSymbol, "1"},
                                             datagen::CjGrammarGoto{"123456", "*", "F"},
                                             datagen::CjGrammarGoto{"0", "*", "R12345"}}) {
     datagen::CjGrammar g = grammar;
-    group(g, "VP2").gotos.push_back(bad);
+    group(g, "NP1").gotos.push_back(bad);
     EXPECT_FALSE(datagen::checkCjGrammarRoom(g, &error)) << bad.state << ' ' << bad.target;
-    EXPECT_NE(error.find("grammar group VP2: goto line"), std::string::npos) << error;
+    EXPECT_NE(error.find("grammar group NP1: goto line"), std::string::npos) << error;
   }
 }
 
