@@ -1,6 +1,7 @@
 // The frame of the Japanese sentence as classes through the console driver on both cards: a
 // demonstrative and its classifier before a noun (この/その, never これの + classifier), the person
-// and the thing of 教/问/送 (に and を), and the tense a time word gives a predicate without 了.
+// and the thing of 教/问/送 (に and を), the tense a time word gives a predicate without 了, and the
+// 了 of a change after an adjective.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -129,6 +130,29 @@ TEST_F(SentenceFrameClasses, TenseOfTimeWords) {
     EXPECT_FALSE(cjtests::holds(cards[c][n], "行った")) << cards[c][n];
     EXPECT_TRUE(cjtests::endsWith(cards[c][n + 1], "忙しい。")) << cards[c][n + 1];
   }
+}
+
+// An adjective and a closing 了: it has become so (寒くなった), with 越来越 ますます; 太…了, 不…了 and
+// 多了 keep the adjective as it is.
+TEST_F(SentenceFrameClasses, ChangeOfStateWithLe) {
+  ASSERT_TRUE(cardBuilt_);
+  const std::vector<Word> subjects = {{"天气", "天気"}, {"苹果", "りんご"}, {"这个", "これ"}};
+  const std::vector<Word> adjectives = {{"冷", "寒くなった"}, {"热", "暑くなった"},   {"便宜", "安くなった"},
+                                        {"贵", "高くなった"}, {"好", "よくなった"}, {"大", "大きくなった"}};
+  std::vector<std::string> lines, expected;
+  for (const Word& who : subjects) {
+    for (const Word& a : adjectives) {
+      lines.push_back(who.chinese + a.chinese + "了。");
+      expected.push_back(who.japanese + "は" + a.japanese + "。");
+      lines.push_back(who.chinese + "越来越" + a.chinese + "了。");
+      expected.push_back(who.japanese + "はますます" + a.japanese + "。");
+    }
+  }
+  lines.push_back("天气太冷了。");
+  expected.push_back("天気はあまりにも寒い。");
+  lines.push_back("天气不冷了。");
+  expected.push_back("天気は寒くない。");
+  expectExactly(lines, expected);
 }
 
 }  // namespace
