@@ -59,9 +59,11 @@ void pastFromTimeWords(CjSentence& s) {
       if (s.nodes[k].firstChild != 0) continue;
       if (s.nodes[k].CAT.view() == "P" || predicate(k) || s.nodes[k].features.TEN == 'C') break;
       if (isAmongListed(s, k, kPastTimeWords)) {
-        // Not the time of the clause: the object of a preposition (比昨天) or an attribute (昨天的).
+        // Not the time of the clause: the object of a preposition or of a verb of comparison (比昨天,
+        // 没有昨天高) or an attribute (昨天的).
         int before = k - 1, after = k + 1;
-        if ((before >= 1 && s.nodes[before].CAT.view() == "I") || (after < v && s.nodes[after].CAT.view() == "D")) break;
+        std::string_view cat = before >= 1 ? s.nodes[before].CAT.view() : std::string_view();
+        if (cat == "I" || cat == "V" || cat == "F" || (after < v && s.nodes[after].CAT.view() == "D")) break;
         f.TEN = 'B';
         if (f.ASP == 0) f.ASP = 'A';
         break;

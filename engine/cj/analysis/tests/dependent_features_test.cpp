@@ -109,6 +109,7 @@ TEST_F(DependentFeaturesTest, PastTimeWordsGiveTheNextPredicateThePast) {
       {"another predicate between", "w " DF("pastTimeWords#1") " N;w 鳌 V;w 鳍 V", 3, ".."},
       {"a mark between", "w " DF("pastTimeWords#1") " N;w 鳌 P;w 鳍 V", 3, ".."},
       {"object of a preposition", "w 鳌 I;w " DF("pastTimeWords#1") " N;w 鳍 A", 3, ".."},
+      {"object of a verb of comparison", "w 鳌 V;w " DF("pastTimeWords#1") " N;w 鳍 A", 3, ".."},
       {"attribute before an auxiliary", "w " DF("pastTimeWords#1") " N;w 鳌 D;w 鳎 N;w 鳍 A", 4, ".."},
       {"a word not listed", "w 鳌 N;w 鳍 V", 2, ".."},
   };
