@@ -22,11 +22,13 @@ constinit ListedKey kAspectCWords{"dependentFeatures.aspectCWords"};
 constinit ListedKey kAspectNegWord{"dependentFeatures.aspectNegativeWord"};
 constinit ListedKey kNegWord{"dependentFeatures.negativeWord"};
 constinit ListedKey kTenseWords{"dependentFeatures.tenseWords"};
+constinit ListedKey kPastTimeWords{"dependentFeatures.pastTimeWords"};
 
 const WordKeySpec kWordKeys[] = {
     {kSkipWord, 1, 1, 1},        {kSkipList, 14, 1, 0},     {kNegPrepChar, 1, 1, 1},   {kAspectPhraseWord, 1, 2, 2},
     {kNegPhraseWord, 1, 2, 2},   {kPastWord, 1, 1, 1},      {kAspectBWords, 3, 1, 0},  {kAspectCWords, 3, 1, 0},
     {kAspectNegWord, 1, 2, 2},   {kNegWord, 1, 1, 1},       {kTenseWords, 24, 1, 0},
+    {kPastTimeWords, 16, 1, 0},
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
 
@@ -41,6 +43,33 @@ bool noEarlierTenseMark(const CjSentence& s, int node) {
     if (s.nodes[k].features.TEN == 'C' || isAmongListed(s, k, kTenseWords)) return false;
   }
   return true;
+}
+
+void pastFromTimeWords(CjSentence& s) {
+  auto predicate = [&](int k) {
+    std::string_view cat = s.nodes[k].CAT.view();
+    return cat == "V" || cat == "A";
+  };
+  for (int v = 1; v <= s.nodeCount && v < kMaxNodes; ++v) {
+    if (s.nodes[v].firstChild != 0 || !predicate(v)) continue;
+    CjFeatures& f = s.nodes[v].features;
+    if (f.TEN != 0 && f.TEN != 'a') continue;
+    // The nearest time word before the predicate in its clause, with no other predicate between.
+    for (int k = v - 1; k >= 1; --k) {
+      if (s.nodes[k].firstChild != 0) continue;
+      if (s.nodes[k].CAT.view() == "P" || predicate(k) || s.nodes[k].features.TEN == 'C') break;
+      if (isAmongListed(s, k, kPastTimeWords)) {
+        // Not the time of the clause: the object of a preposition or of a verb of comparison (比昨天,
+        // 没有昨天高) or an attribute (昨天的).
+        int before = k - 1, after = k + 1;
+        std::string_view cat = before >= 1 ? s.nodes[before].CAT.view() : std::string_view();
+        if (cat == "I" || cat == "V" || cat == "F" || (after < v && s.nodes[after].CAT.view() == "D")) break;
+        f.TEN = 'B';
+        if (f.ASP == 0) f.ASP = 'A';
+        break;
+      }
+    }
+  }
 }
 
 void propagateDependentFeatures(CjSentence& s, int head, int dependent) {

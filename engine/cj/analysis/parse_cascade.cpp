@@ -2,6 +2,7 @@
 #include "engine/cj/analysis/parse_cascade.h"
 
 #include "engine/cj/analysis/coordination.h"
+#include "engine/cj/analysis/dependent_features.h"
 #include "engine/cj/analysis/fixed_expressions.h"
 #include "engine/cj/analysis/grammar.h"
 #include "engine/cj/analysis/node_build.h"
@@ -215,6 +216,9 @@ void parseSentence(CjSentence& s) {
   group(s, kGroupFP1, '1', 0);
   group(s, kGroupNP1, '1', 0);
   CJ_RULE(phraseRepair, ruleVerbLinkerInsert, s);
+  // Adjective + 的 + noun first, so that a count before it (一本新的书) and a verb after it take the
+  // whole noun phrase.
+  group(s, kGroupNP4, '4', 0);
   group(s, kGroupNP2, '2', 1);
   group(s, kGroupNP3, '3', 0);
   group(s, kGroupVP1, '1', 0);
@@ -252,7 +256,10 @@ void parseSentence(CjSentence& s) {
   CJ_RULE(predicateMarks, setMainPredicate, s);
 
   const CjRuleGroup& sentence = ruleGroup(*s.engine, kGroupS);
-  if (runSentenceGroup(s, sentence.rules, sentence.gotos)) return;
+  if (runSentenceGroup(s, sentence.rules, sentence.gotos)) {
+    pastFromTimeWords(s);
+    return;
+  }
 
   CJ_RULE(parseCascade, repairDelimitedPhrases, s);
   CJ_RULE(predicateMarks, markPredicates, s);
@@ -266,6 +273,7 @@ void parseSentence(CjSentence& s) {
   CJ_RULE(coordination, ruleCoordinatedNominals, s);
   CJ_RULE(phraseRepair, ruleSenseFromWord, s);
   CJ_RULE(roleAssignment, assignRoles, s);
+  pastFromTimeWords(s);
 }
 
 }  // namespace cj

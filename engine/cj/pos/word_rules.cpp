@@ -356,7 +356,15 @@ const char* resolveWord26(CjSentence& s, int i) {
 }
 
 // 家 (posClass.lw1064)
-const char* resolveWord27(CjSentence&, int) { return "N"; }
+const char* resolveWord27(CjSentence& s, int i) {
+  CJ_NEIGHBOURS;
+  // After a demonstrative or a numeral and before its noun the word counts (这家超市, 三家公司);
+  // 一家人 is a family.
+  if (has(s, w, "S") && has(s, n, "N") &&
+      (isIn(s, p, {kLw53, kLw54, kLw120, kLw121, kLw167}) || (hasU(s, p) && !ms(s, n, "H"))))
+    return "S";
+  return "N";
+}
 
 // 打扮 (posClass.lw1065)
 const char* resolveWord28(CjSentence& s, int i) {

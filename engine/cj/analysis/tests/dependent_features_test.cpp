@@ -91,6 +91,39 @@ TEST_F(DependentFeaturesTest, PhraseDependentsByTheirFirstWord) {
   EXPECT_EQ(t->nodes[3].features.NEG2, 'N');
 }
 
+// A listed time word of the past puts the predicate after it in the past (TEN B, ASP A) unless
+// another predicate, a mark or a tense of its own stands between, or the word is the object of a
+// preposition or an attribute before 的.
+TEST_F(DependentFeaturesTest, PastTimeWordsGiveTheNextPredicateThePast) {
+  struct TimeCase {
+    const char* name;
+    const char* notation;
+    int predicate;
+    const char* expect;  // TEN ASP of the predicate
+  };
+  const TimeCase cases[] = {
+      {"verb after the time word", "w " DF("pastTimeWords#1") " N;w 鳌 R;w 鳍 V", 3, "BA"},
+      {"adjective after the time word", "w 鳌 R;w " DF("pastTimeWords#3") " N;w 鳍 A", 3, "BA"},
+      {"aspect of its own kept", "w " DF("pastTimeWords#1") " N;w 鳍 V ASP=C", 2, "BC"},
+      {"tense of its own kept", "w " DF("pastTimeWords#1") " N;w 鳍 V TEN=C", 2, "C."},
+      {"another predicate between", "w " DF("pastTimeWords#1") " N;w 鳌 V;w 鳍 V", 3, ".."},
+      {"a mark between", "w " DF("pastTimeWords#1") " N;w 鳌 P;w 鳍 V", 3, ".."},
+      {"object of a preposition", "w 鳌 I;w " DF("pastTimeWords#1") " N;w 鳍 A", 3, ".."},
+      {"object of a verb of comparison", "w 鳌 V;w " DF("pastTimeWords#1") " N;w 鳍 A", 3, ".."},
+      {"attribute before an auxiliary", "w " DF("pastTimeWords#1") " N;w 鳌 D;w 鳎 N;w 鳍 A", 4, ".."},
+      {"a word not listed", "w 鳌 N;w 鳍 V", 2, ".."},
+  };
+  for (const TimeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto s = buildFromNotation(c.notation);
+    pastFromTimeWords(*s);
+    const CjFeatures& f = s->nodes[c.predicate].features;
+    std::string got;
+    for (char ch : {f.TEN, f.ASP}) got += ch ? ch : '.';
+    EXPECT_EQ(got, c.expect);
+  }
+}
+
 #undef DF
 
 }  // namespace
