@@ -136,6 +136,9 @@ TEST_F(WordClassLetters, EveryPrepositionAndConjunctionKeepsItsRendering) {
       {"连", {"他连茶都没喝。", "お茶さえ"}},
       {"不但", {"这本书不但便宜，而且很有意思。", "安いだけでなく"}},
       {"不仅", {"他不仅很忙，而且很累。", "忙しいだけでなく"}},
+      {"根据", {"根据天气预报，明天会下雨。", "天気予報によって"}},
+      {"通过", {"他通过朋友认识了她。", "友達で"}},
+      {"代替", {"他代替我参加了会议。", "私に代わ"}},
   };
   std::set<std::string> listed;
   for (const DictionaryWord& w : sampleWords())
