@@ -5,26 +5,11 @@
 #include <set>
 
 #include "tools/datagen/full_card_sources.h"
+#include "tools/datagen/jp_dictionary_pair.h"
 
 namespace datagen {
 
 namespace {
-
-// The e-row kana a consonant verb's potential stem ends in, by conjugation type.
-const char* potentialEnding(int type) {
-  switch (type) {
-    case 2: case 3: return "け";
-    case 4: return "げ";
-    case 5: return "せ";
-    case 6: return "て";
-    case 7: return "ね";
-    case 8: return "べ";
-    case 9: return "め";
-    case 10: return "れ";
-    case 12: return "え";
-    default: return nullptr;
-  }
-}
 
 // A verb stem line: pos 2, form 0; its conjugation type, or -1.
 int verbType(const std::vector<std::string>& f) {
@@ -53,22 +38,6 @@ bool glossOfSpelling(std::string_view g, VowelSpelling spelling) {
       return startsWith(g, "make ") || startsWith(g, "let ") || startsWith(g, "have ");
   }
   return false;
-}
-
-// The a-row kana a consonant verb's passive and causative stems take, by conjugation type.
-const char* irrealisEnding(int type) {
-  switch (type) {
-    case 2: case 3: return "か";
-    case 4: return "が";
-    case 5: return "さ";
-    case 6: return "た";
-    case 7: return "な";
-    case 8: return "ば";
-    case 9: return "ま";
-    case 10: return "ら";
-    case 12: return "わ";
-    default: return nullptr;
-  }
 }
 
 std::string joined(const std::vector<std::string>& f) {

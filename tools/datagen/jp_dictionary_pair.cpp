@@ -212,7 +212,10 @@ bool parseJpLexicon(std::string_view text, std::vector<JpLexiconEntry>& out, std
 
 namespace {
 
-// The e-row kana of a consonant verb's type, which its potential stem ends in.
+std::string sjis(std::string_view utf8) { return plat::wideToMultiByte(932, plat::utf8ToWide(utf8)); }
+
+}  // namespace
+
 const char* potentialEnding(int type) {
   switch (type) {
     case 2: case 3: return "け";
@@ -228,7 +231,6 @@ const char* potentialEnding(int type) {
   }
 }
 
-// The a-row kana of a consonant verb's type, before its passive れる and causative せる.
 const char* irrealisEnding(int type) {
   switch (type) {
     case 2: case 3: return "か";
@@ -243,10 +245,6 @@ const char* irrealisEnding(int type) {
     default: return nullptr;
   }
 }
-
-std::string sjis(std::string_view utf8) { return plat::wideToMultiByte(932, plat::utf8ToWide(utf8)); }
-
-}  // namespace
 
 void addDerivedJpEntries(std::vector<JpLexiconEntry>& entries, const ChineseColumnConverter& chinese) {
   std::string can = "能";

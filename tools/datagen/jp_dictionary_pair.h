@@ -69,4 +69,9 @@ bool buildJpDictionaryPair(const std::vector<JpLexiconEntry>& entries, JpDiction
 bool writeJpDictionaryPair(std::string_view deviceBasePath, const std::vector<JpLexiconEntry>& entries,
                            std::string* error = nullptr);
 
+// The kana a consonant verb of a conjugation type ends its potential stem in (e-row, 書け) and its
+// passive and causative stem in (a-row, 書か); nullptr for a type that has none.
+const char* potentialEnding(int type);
+const char* irrealisEnding(int type);
+
 }  // namespace datagen
