@@ -168,7 +168,8 @@ std::string reportLine(const HandPair& p, const std::string& reason) {
 
 bool parseHandPairs(std::string_view text, std::vector<HandPair>& out, std::vector<std::string>* repeated,
                     std::string* error) {
-  std::set<std::string> seen;
+  // The files grow by blocks appended at the end: a later line of a word mends the earlier one.
+  std::map<std::string, std::size_t> seen;
   bool ok = true;
   eachContentLine(text, [&](int number, std::string_view line) {
     const auto f = splitOn(line, '\t');
@@ -177,11 +178,15 @@ bool parseHandPairs(std::string_view text, std::vector<HandPair>& out, std::vect
       ok = false;
       return;
     }
-    if (!seen.insert(f[0]).second) {
-      if (repeated) repeated->push_back("line " + std::to_string(number) + ": " + f[0] + ' ' + f[1]);
+    HandPair pair{f[0], f[1], f.size() > 2 ? f[2] : std::string(), number};
+    if (auto [at, added] = seen.emplace(f[0], out.size()); !added) {
+      HandPair& earlier = out[at->second];
+      if (repeated)
+        repeated->push_back("line " + std::to_string(earlier.line) + ": " + earlier.word + ' ' + earlier.translation);
+      earlier = std::move(pair);
       return;
     }
-    out.push_back({f[0], f[1], f.size() > 2 ? f[2] : std::string(), number});
+    out.push_back(std::move(pair));
   });
   return ok;
 }

@@ -22,8 +22,9 @@ struct HandPair {
   bool nounAndVerb = false;  // a noun with する written as the noun and the verb both (a vn word's line)
 };
 
-// The pairs of a hand file in order; a later line of a word already given is left out and named in
-// `repeated` ("line N: word translation"). False for a line without a word and a translation.
+// The pairs of a hand file in order; a later line of a word already given takes the earlier line's
+// place, which is named in `repeated` ("line N: word translation"). False for a line without a word
+// and a translation.
 bool parseHandPairs(std::string_view text, std::vector<HandPair>& out, std::vector<std::string>* repeated = nullptr,
                     std::string* error = nullptr);
 

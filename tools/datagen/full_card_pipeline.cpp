@@ -530,7 +530,7 @@ int fullCardWriter(const std::vector<std::string>& args, std::FILE* out, std::FI
     for (const std::string& line : report->refused) refused += std::string(side) + '\t' + line + '\n';
     for (const std::string& line : report->kept) kept += std::string(side) + '\t' + line + '\n';
     for (const std::string& line : *repeated)
-      kept += std::string(side) + "\t" + line + "\t\trepeated: the first line of the word holds\n";
+      kept += std::string(side) + "\t" + line + "\t\trepeated: a later line of the word holds\n";
   }
   // The check of classes on the card as written: Chinese verbs still paired with a Japanese noun.
   const VerbClassCheck left = verbsPairedWithNouns(b.words, s.cedict, s.edict, s.gradedCj.accepted);

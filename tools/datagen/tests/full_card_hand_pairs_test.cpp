@@ -68,17 +68,21 @@ std::string lineOf(const std::string& text, const std::string& key) {
   return found;
 }
 
-TEST(FullCardHandPairs, ReadsPairsAndListsRepeatedWords) {
+TEST(FullCardHandPairs, ReadsPairsAndALaterLineMendsTheEarlier) {
   std::vector<datagen::HandPair> pairs;
   std::vector<std::string> repeated;
   std::string error;
   ASSERT_TRUE(datagen::parseHandPairs(utf8(u8"# a comment\n累计\t累計する\tnote\n政府\t-\n累计\t合計する\n"), pairs,
                                       &repeated, &error));
+  // A later line of a word mends the earlier one in its place; the earlier line is named.
   ASSERT_EQ(pairs.size(), 2u);
-  EXPECT_EQ(pairs[0].note, "note");
+  EXPECT_EQ(pairs[0].word, utf8(u8"累计"));
+  EXPECT_EQ(pairs[0].translation, utf8(u8"合計する"));
+  EXPECT_EQ(pairs[0].note, "");
+  EXPECT_EQ(pairs[0].line, 4);
   EXPECT_EQ(pairs[1].translation, "-");
   ASSERT_EQ(repeated.size(), 1u);
-  EXPECT_NE(repeated[0].find("line 4"), std::string::npos);
+  EXPECT_NE(repeated[0].find(utf8(u8"line 2: 累计 累計する")), std::string::npos);
   EXPECT_FALSE(datagen::parseHandPairs(utf8(u8"累计\n"), pairs, nullptr, &error));
   EXPECT_NE(error.find("line 1"), std::string::npos);
 }
