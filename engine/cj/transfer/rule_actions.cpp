@@ -314,6 +314,10 @@ void applyActionItem(CjTransferContext& c, int n, std::string_view name, std::st
     if (nn.firstChild > 0 && nn.lastChild > 0 && nn.firstChild != nn.lastChild &&
         node(c, nn.lastChild).CAT.view() == "S")
       c.targets[nn.lastChild].alive = 0;
+  } else if (name == "DELF") {
+    // The phrase's first word says no more than the rule's own ending (一边 before ながら).
+    const CjNode& nn = node(c, n);
+    if (nn.firstChild > 0 && nn.firstChild != nn.lastChild) c.targets[nn.firstChild].alive = 0;
   } else if (name == "INTOARB()") {
     convertToArabic(c, n);
   }
