@@ -1,6 +1,6 @@
 // Clause frames through the console driver on both cards: 一边 … 一边 (doing both at once), 请不要 with or
 // without a place (a request not to), 因为 or 由于 before a noun and a comma (the cause), 然后 and 于是 opening
-// a clause with its subject.
+// a clause with its subject, 打算 and 准备 before a verb (what one means to do).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -116,6 +116,25 @@ TEST_F(ClauseFrameClasses, CauseAndLinkWordsBeforeAClause) {
     ASSERT_EQ(single[c].size(), lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(joined[c][i], prefixes[i] + single[c][i]) << lines[i];
   }
+}
+
+// 打算 or 准备 + a verb phrase closing a statement: the plain verb and つもりだ, never 予定して or 準備して before
+// it; a time word before 打算 takes the past onto つもり.
+TEST_F(ClauseFrameClasses, MeaningToDo) {
+  ASSERT_TRUE(cardBuilt_);
+  const std::vector<Word> subjects = {{"我", "私は"}, {"他", "彼は"}, {"我们", "私たちは"}, {"她", "彼女は"}};
+  std::vector<std::string> lines, expected;
+  for (const Word& who : subjects) {
+    for (const char* intend : {"打算", "准备"}) {
+      for (const Verb& v : verbs()) {
+        lines.push_back(who.chinese + intend + v.chinese + "。");
+        expected.push_back(who.japanese + v.plain + "つもりだ。");
+      }
+    }
+    lines.push_back(who.chinese + "昨天打算去日本。");
+    expected.push_back(who.japanese + "昨日日本に行くつもりだった。");
+  }
+  expectExactly(lines, expected);
 }
 
 }  // namespace
