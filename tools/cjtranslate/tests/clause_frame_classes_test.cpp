@@ -1,6 +1,7 @@
 // Clause frames through the console driver on both cards: 一边 … 一边 (doing both at once), 请不要 with or
 // without a place (a request not to), 因为 or 由于 before a noun and a comma (the cause), 然后 and 于是 opening
-// a clause with its subject, 打算 and 准备 before a verb (what one means to do).
+// a clause with its subject, 打算 and 准备 before a verb (what one means to do), 如果 / 要是 / 假如 … 就 (もし …ば),
+// 不 + a verb phrase closed by 了 (no longer: 行かない, never 行かなかった).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -133,6 +134,28 @@ TEST_F(ClauseFrameClasses, MeaningToDo) {
     }
     lines.push_back(who.chinese + "昨天打算去日本。");
     expected.push_back(who.japanese + "昨日日本に行くつもりだった。");
+  }
+  expectExactly(lines, expected);
+}
+
+// 如果, 要是 and 假如 alike: もし and the condition's ば form before the comma; 就 leaves no word of its own, and
+// 不 … 了 in the main clause is a plain negation (行かない), not a past.
+TEST_F(ClauseFrameClasses, ConditionsWithJiu) {
+  ASSERT_TRUE(cardBuilt_);
+  const std::vector<Word> conditions = {{"明天下雨", "明日雨が降れば"}, {"你有时间", "あなたが時間があれば"},
+                                        {"我是你", "私があなたならば"},   {"天气好", "天気がよければ"},
+                                        {"他不来", "彼が来なければ"}};
+  const std::vector<Word> mains = {{"我们就不去了", "私たちは行かない"}, {"我就去", "私は行く"},
+                                   {"我们就去公园", "私たちは公園に行く"}, {"他就不来了", "彼は来ない"},
+                                   {"我就不买了", "私は買わない"}};
+  std::vector<std::string> lines, expected;
+  for (const char* opener : {"如果", "要是", "假如"}) {
+    for (const Word& c : conditions) {
+      for (const Word& m : mains) {
+        lines.push_back(opener + c.chinese + "，" + m.chinese + "。");
+        expected.push_back("もし" + c.japanese + "、" + m.japanese + "。");
+      }
+    }
   }
   expectExactly(lines, expected);
 }
