@@ -69,17 +69,19 @@ TEST_F(ClauseFrameClasses, WhileDoingBothAtOnce) {
   }
 }
 
-// 请不要 + a verb phrase, and with 在 + a place between: ないでください, the place with で; 请 is no verb of its own
-// (頼む) and 要 no wanting (たくない).
+// 请不要 + a verb phrase, and with a place or an adverb between: ないでください, the place with で; 请 is no verb
+// of its own (頼む) and 要 no wanting (たくない).
 TEST_F(ClauseFrameClasses, PleaseDoNotRequests) {
   ASSERT_TRUE(cardBuilt_);
-  const std::vector<Word> places = {{"教室里", "教室の中で"}, {"房间里", "部屋の中で"}, {"公园里", "公園の中で"}};
+  // Places of a noun and 里 stand between 不要 and the verb; 这里, 那里 and the adverb 大声 join the verb.
+  const std::vector<Word> places = {{"在教室里", "教室の中で"}, {"在房间里", "部屋の中で"}, {"在公园里", "公園の中で"},
+                                    {"在这里", "ここで"},       {"在那里", "そこで"},       {"大声", "大声で"}};
   std::vector<std::string> lines, expected;
   for (const Verb& v : verbs()) {
     lines.push_back("请不要" + v.chinese + "。");
     expected.push_back(v.negatedTe + "ください。");
     for (const Word& p : places) {
-      lines.push_back("请不要在" + p.chinese + v.chinese + "。");
+      lines.push_back("请不要" + p.chinese + v.chinese + "。");
       expected.push_back(p.japanese + v.negatedTe + "ください。");
     }
   }
