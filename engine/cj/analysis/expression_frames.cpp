@@ -225,6 +225,14 @@ void applyFrameRule5(CjSentence& s) {
       });
 }
 
+// A verb with its object after it (一边看电视): the phrase grammar joins the two verb phrases.
+bool takesObject(const CjSentence& s, int verb) {
+  const int after = nextNode(s, verb);
+  if (after == 0) return false;
+  const std::string_view c = s.nodes[after].CAT.view();
+  return (c.find('N') != std::string_view::npos || c.find('R') != std::string_view::npos) && c.find('P') == std::string_view::npos;
+}
+
 void wrapRepeatedWordFrame(CjSentence& s) {
   int x = s.firstTop;
   for (int steps = 0; x != 0 && steps < 2 * kMaxNodes; ++steps) {
@@ -245,7 +253,7 @@ void wrapRepeatedWordFrame(CjSentence& s) {
         }
       }
       if (at != std::string_view::npos && at + tx.size() == ty.size() && s.nodes[z].CAT == "A") last = z;
-    } else {
+    } else if (rule23 || !takesObject(s, w)) {
       last = w;
     }
     if (!last) {

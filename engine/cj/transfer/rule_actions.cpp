@@ -256,6 +256,12 @@ void runRuleAction(CjTransferContext& c, int phrase, std::string_view actionText
   renderPlaceholders(c, phrase);
 }
 
+void dropSubtree(CjTransferContext& c, int n) {
+  if (!writable(c, n)) return;
+  c.targets[n].alive = 0;
+  for (int k = node(c, n).firstChild, steps = 0; k > 0 && steps < kMaxNodes; k = node(c, k).next, ++steps) dropSubtree(c, k);
+}
+
 void applyActionItem(CjTransferContext& c, int n, std::string_view name, std::string_view v) {
   CjTargetNode* t = writable(c, n);
   if (!t) return;
@@ -314,6 +320,13 @@ void applyActionItem(CjTransferContext& c, int n, std::string_view name, std::st
     if (nn.firstChild > 0 && nn.lastChild > 0 && nn.firstChild != nn.lastChild &&
         node(c, nn.lastChild).CAT.view() == "S")
       c.targets[nn.lastChild].alive = 0;
+  } else if (name == "DELF") {
+    // The phrase's first word says no more than the rule's own ending (一边 before ながら).
+    const CjNode& nn = node(c, n);
+    if (nn.firstChild > 0 && nn.firstChild != nn.lastChild) c.targets[nn.firstChild].alive = 0;
+  } else if (name == "DEL") {
+    // The phrase says nothing of its own: its words are kept out of the output (不要 of 请不要大声说话).
+    dropSubtree(c, n);
   } else if (name == "INTOARB()") {
     convertToArabic(c, n);
   }

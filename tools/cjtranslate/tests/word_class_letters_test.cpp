@@ -139,6 +139,8 @@ TEST_F(WordClassLetters, EveryPrepositionAndConjunctionKeepsItsRendering) {
       {"根据", {"根据天气预报，明天会下雨。", "天気予報によって"}},
       {"通过", {"他通过朋友认识了她。", "友達で"}},
       {"代替", {"他代替我参加了会议。", "私に代わ"}},
+      {"然后", {"然后我们去看电影。", "それから"}},
+      {"于是", {"于是我们去看电影。", "そこで"}},
   };
   std::set<std::string> listed;
   for (const DictionaryWord& w : sampleWords())

@@ -332,6 +332,16 @@ TEST_F(FixedExpressionsTest, RepeatedWordFrame) {
       EXPECT_EQ(marks(*s, {5, 1}), "..");
     }
   }
+  // A last verb with its object after it (一边看书一边看电视) is left to the phrase grammar, which keeps the
+  // object with its verb; before a mark the frame takes the four words.
+  for (const auto& [after, want] : {std::pair<const char*, const char*>{"w - N", "1 2 3 4 5"}, {"w - R", "1 2 3 4 5"},
+                                    {"w - P", "[V 1 2 3 4] 5"}}) {
+    auto t = buildFromNotation(std::string("w - X;w - V;w - X;w - V;") + after);
+    t->nodes[1].CHI = x;
+    t->nodes[3].CHI = x;
+    wrapRepeatedWordFrame(*t);
+    EXPECT_EQ(shape(*t), want) << after;
+  }
   // Y, Z and W must all exist.
   auto s = buildFromNotation("w - X;w 鳍 N;w - A");
   s->nodes[1].CHI = x;

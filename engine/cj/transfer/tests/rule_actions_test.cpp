@@ -185,6 +185,22 @@ TEST_F(RuleActions, DelsDropsAClosingSentenceChild) {
   EXPECT_EQ(target(1).alive, 1);
 }
 
+TEST_F(RuleActions, DelfAndDelDropWordsOfAChild) {
+  // DELF drops the first word of a child of two words, DEL every word of the child; the other child stays.
+  build("w - F; w - V; w - F; w - V; p 1 2 VP role=1; p 3 4 VP role=2; p 5 6 VP");
+  cj::runRuleAction(*context, 7, "->(1)&DELF[]+(2)&DEL[]");
+  EXPECT_EQ(target(1).alive, 0);
+  EXPECT_EQ(target(2).alive, 1);
+  EXPECT_EQ(target(3).alive, 0);
+  EXPECT_EQ(target(4).alive, 0);
+  // A child of one word keeps it under DELF: it is the phrase itself.
+  build("w - V; w - F; w - V; p 2 3 VP role=2; p 1 4 VP");
+  cj::runRuleAction(*context, 5, "->(1)&DELF[]+(2)&DELF[]");
+  EXPECT_EQ(target(1).alive, 1);
+  EXPECT_EQ(target(2).alive, 0);
+  EXPECT_EQ(target(3).alive, 1);
+}
+
 TEST_F(RuleActions, KeywordActions) {
   build("w - N; w - V; w - N; w $ruleActions.hyxLastWord N; p 1 4 NP");
   target(3).vform = 'x';
