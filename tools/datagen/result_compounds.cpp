@@ -31,7 +31,7 @@ constexpr std::string_view kSuru = "する";
 constexpr std::string_view kRu = "る";
 
 bool endsWith(std::string_view s, std::string_view tail) {
-  return s.size() > tail.size() && s.substr(s.size() - tail.size()) == tail;
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
 // The kana a consonant verb ends in (3 bytes in UTF-8), or null.
@@ -107,9 +107,10 @@ std::string japaneseContinuative(std::string_view verb, std::string_view code) {
     case 's':
       return endsWith(verb, kSuru) ? std::string(verb.substr(0, verb.size() - kSuru.size())) + "し" : "";
     case 'I':
-      return endsWith(verb, kRu) ? std::string(verb.substr(0, verb.size() - kRu.size())) : "";
+      return endsWith(verb, kRu) && verb.size() > kRu.size() ? std::string(verb.substr(0, verb.size() - kRu.size())) : "";
     case 'G':
-      if (const KanaRow* r = consonantRow(verb)) return std::string(verb.substr(0, verb.size() - 3)) + r->i;
+      if (const KanaRow* r = consonantRow(verb); r && verb.size() > 3)
+        return std::string(verb.substr(0, verb.size() - 3)) + r->i;
       return "";
     default:
       return "";
@@ -125,7 +126,8 @@ std::string japaneseTeForm(std::string_view verb, std::string_view code) {
       return stem.empty() ? "" : stem + "て";
     }
     case 'G':
-      if (const KanaRow* r = consonantRow(verb)) return std::string(verb.substr(0, verb.size() - 3)) + r->te;
+      if (const KanaRow* r = consonantRow(verb); r && verb.size() > 3)
+        return std::string(verb.substr(0, verb.size() - 3)) + r->te;
       return "";
     default:
       return "";
@@ -137,9 +139,12 @@ std::string japanesePotential(std::string_view verb, std::string_view code) {
     case 's':
       return endsWith(verb, kSuru) ? std::string(verb.substr(0, verb.size() - kSuru.size())) + "できる" : "";
     case 'I':
-      return endsWith(verb, kRu) ? std::string(verb.substr(0, verb.size() - kRu.size())) + "られる" : "";
+      return endsWith(verb, kRu) && verb.size() > kRu.size()
+                 ? std::string(verb.substr(0, verb.size() - kRu.size())) + "られる"
+                 : "";
     case 'G':
-      if (const KanaRow* r = consonantRow(verb)) return std::string(verb.substr(0, verb.size() - 3)) + r->e + "る";
+      if (const KanaRow* r = consonantRow(verb); r && verb.size() > 3)
+        return std::string(verb.substr(0, verb.size() - 3)) + r->e + "る";
       return "";
     default:
       return "";
