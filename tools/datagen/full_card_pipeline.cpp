@@ -166,9 +166,11 @@ void certainReadingsCj(const FullCardSources& s, FullCardBuild& b) {
 // Verbs with a result or direction complement, last: the Japanese side never reads them.
 void resultCompoundsCj(const FullCardSources& s, FullCardBuild& b) {
   int added = 0, skipped = 0;
+  // Hand-made lines and pairs graded right or rough hold.
   std::set<std::string> core;
   for (const std::string& line : splitOn(s.coreWords, '\n'))
     if (!line.empty() && line[0] != '#') core.insert(line.substr(0, line.find('\t')));
+  for (const auto& [word, translation] : s.gradedCj.accepted) core.insert(word);
   b.words = withResultCompounds(b.words, s.complements, added, skipped, [&](const std::string& word) {
     return core.count(word) > 0 || s.handCjLines.count(word) > 0;
   });

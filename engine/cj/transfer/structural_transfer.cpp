@@ -31,8 +31,8 @@ const WordKeySpec kWordKeys[] = {
     {kHandOverFollower, 1, 1, 1},
     {kPastMarkWord, 1, 1, 1},
     {kEvenAlsoWord, 1, 2, 2},
-    {kLengthUnits, 12, 1, 2},
-    {kTimesUnits, 4, 1, 1},
+    {kLengthUnits, 10, 1, 2},
+    {kTimesUnits, 3, 1, 1},
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
 
