@@ -11,6 +11,7 @@
 #include "tools/datagen/full_card_kana_spellings.h"
 #include "tools/datagen/full_card_loanwords.h"
 #include "tools/datagen/full_card_potentials.h"
+#include "tools/datagen/result_compounds.h"
 #include "tools/datagen/full_card_ranks.h"
 #include "tools/datagen/full_card_same_characters.h"
 #include "tools/datagen/full_card_time_nouns.h"
@@ -160,6 +161,19 @@ void cedictReadingsCj(const FullCardSources& s, FullCardBuild& b) {
 
 void certainReadingsCj(const FullCardSources& s, FullCardBuild& b) {
   b.words = withCertainReadings(b.words, s.certainReadings);
+}
+
+// Verbs with a result or direction complement, last: the Japanese side never reads them.
+void resultCompoundsCj(const FullCardSources& s, FullCardBuild& b) {
+  int added = 0, skipped = 0;
+  // Hand-made lines and pairs graded right or rough hold.
+  std::set<std::string> core;
+  for (const std::string& line : splitOn(s.coreWords, '\n'))
+    if (!line.empty() && line[0] != '#') core.insert(line.substr(0, line.find('\t')));
+  for (const auto& [word, translation] : s.gradedCj.accepted) core.insert(word);
+  b.words = withResultCompounds(b.words, s.complements, added, skipped, [&](const std::string& word) {
+    return core.count(word) > 0 || s.handCjLines.count(word) > 0;
+  });
 }
 
 // ---- Japanese to Chinese ----
@@ -367,6 +381,7 @@ bool loadFullCardSources(const FullCardOptions& o, FullCardSources& s, std::stri
       {o.sample + "/cj/words.txt", &s.sampleWords},
       {o.sample + "/jc/lexicon.txt", &s.sampleLexicon},
       {o.sample + "/cj/cjwords.txt", &s.sampleCjwords},
+      {o.sample + "/cj/complements.txt", &s.complements},
       {lists + "tags.txt", &tags},
       {lists + "false_friends.txt", &falseFriends},
       {lists + "false_friends_table.tsv", &falseFriendTable},
@@ -480,6 +495,7 @@ const std::vector<FullCardStage>& fullCardStages() {
       {"vowel verbs that are a consonant verb's potential, written with 能", potentialVerbsJc, "jc"},
       {"the hand pairs", handPairsJc, "jc", fromHandJc},
       {"time nouns given their time code", timeCodesJc, "jc"},
+      {"verbs with a result or direction complement", resultCompoundsCj, "cj"},
   };
   return stages;
 }

@@ -54,6 +54,7 @@ struct FullCardSources {
   std::map<char16_t, char16_t> forms, twins;
   TraditionalForms traditional;
   std::string sampleWords, coreWords;
+  std::string complements;  // the verbs with result complements written as words
   std::string sampleCjwords, listedNoEntry;  // the rules' listed words and the reasons some have no entry
   std::string sampleLexicon;  // the sample's jc/lexicon.txt, then the hand-made Japanese core
   std::vector<HandPair> handCj, handJc;

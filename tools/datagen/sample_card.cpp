@@ -1,4 +1,5 @@
 #include "tools/datagen/sample_card.h"
+#include "tools/datagen/result_compounds.h"
 
 #include "engine/common/compiled_word_table.h"
 
@@ -328,6 +329,10 @@ bool cjSampleFiles(const std::string& src, const std::vector<WordKeyShape>& word
   if (characterReadings.empty()) return fail(error, "the generated readings of the characters are missing");
   tools::readFile(src + "/hanzi.txt", hanziText);
   tools::readFile(src + "/cjwords.txt", tableText);
+  if (std::string complements; tools::readFile(src + "/complements.txt", complements)) {
+    int added = 0, skipped = 0;
+    wordsText = withResultCompounds(wordsText, complements, added, skipped);
+  }
 
   // The listed words come first: the first dictionary entry must be the listed first-entry word.
   std::string tableError;

@@ -21,11 +21,18 @@
 namespace cj {
 namespace {
 
+// The units of a length of time or a number of times after a verb (二十分钟, 三次), and of the
+// number of times alone.
+constinit ListedKey kLengthUnits{"structuralTransfer.lengthUnits"};
+constinit ListedKey kTimesUnits{"structuralTransfer.timesUnits"};
+
 const WordKeySpec kWordKeys[] = {
     {kHandOverWord, 1, 1, 1},
     {kHandOverFollower, 1, 1, 1},
     {kPastMarkWord, 1, 1, 1},
     {kEvenAlsoWord, 1, 2, 2},
+    {kLengthUnits, 10, 1, 2},
+    {kTimesUnits, 3, 1, 1},
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
 
@@ -96,6 +103,34 @@ void transferWord(CjTransferContext& c, int i) {
   }
 }
 
+// The first and last words under node i.
+int firstWordUnder(CjTransferContext& c, int i) {
+  for (int guard = 0; i > 0 && node(c, i).firstChild > 0 && guard < kMaxNodes; ++guard) i = node(c, i).firstChild;
+  return i;
+}
+int lastWordUnder(CjTransferContext& c, int i) {
+  for (int guard = 0; i > 0 && node(c, i).lastChild > 0 && guard < kMaxNodes; ++guard) i = node(c, i).lastChild;
+  return i;
+}
+
+// A verb's argument that is how long or how many times (迟到了二十分钟, 等了两个小时, 去过三次) takes no
+// を, and a number of times no に either: Japanese says it before the verb as it is (二十分遅刻した,
+// 三回行った).
+void dropParticleOfLength(CjTransferContext& c, int i) {
+  if (node(c, i).CAT.view().substr(0, 1) != "V") return;
+  for (int k = c.targets[i].firstChild, guard = 0; k > 0 && guard < kMaxNodes; k = c.targets[k].nextSibling, ++guard) {
+    if (k == i || node(c, k).CAT.view().substr(0, 1) == "V") continue;
+    const std::string_view att = c.targets[k].att.view();
+    if (att != "を" && att != "に") continue;
+    const int first = firstWordUnder(c, k), last = lastWordUnder(c, k);
+    if (first == last || node(c, first).CAT.view() != "U") continue;
+    const std::string_view unit = node(c, last).CHI.view();
+    if (!(att == "を" ? isListedWord(kLengthUnits, unit) : isListedWord(kTimesUnits, unit))) continue;
+    c.targets[k].att = "";
+    c.targets[k].caseOpen = 0;
+  }
+}
+
 void transferPhraseNode(CjTransferContext& c, int i) {
   const CjNode& n = node(c, i);
   const std::string_view cat = n.CAT.view();
@@ -114,6 +149,7 @@ void transferPhraseNode(CjTransferContext& c, int i) {
       fetchRuleAction(c, cat, n.subtype, n.ruleNumber, action);
       runRuleAction(c, i, action);
       markSubordinateSubject(c, i);
+      dropParticleOfLength(c, i);
     } else {
       runSpecialRule(c, i);
     }
