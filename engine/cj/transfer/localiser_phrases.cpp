@@ -19,6 +19,7 @@ using namespace frames;
 const WordKeySpec kWordKeys[] = {
     {kLpInside, 8, 1, 2}, {kLpOutside, 9, 1, 2},        {kLpInsideOutside, 2, 2, 2},
     {kLpSince, 2, 1, 2},  {kLpBackVerbForms, 3, 1, 2}, {kLpTimeWords, 9, 2, 3},
+    {kLpDroppedBeforeDe, 6, 1, 2},
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
 
@@ -135,6 +136,25 @@ void dispatchLocaliserPhrase(CjTransferContext& c, int phrase) {
     marksOn(c, byGovernor, 't');
     if (lt.japanese.empty() && lt.candidates.empty()) chooseTranslation(c, l, 'N');
     closeSpanPhrase(c, phrase);
+  }
+}
+
+void dropLocalisersBeforeDe(CjTransferContext& c) {
+  if (!c.sentence) return;
+  for (int p = 1; p <= c.nodeCount && p < kMaxNodes; ++p) {
+    const CjNode& n = node(c, p);
+    CjTargetNode& pt = c.targets[p];
+    if (isWordNode(*c.sentence, p) || n.CAT != "Ntl" || pt.att != "で") continue;
+    const int first = n.firstChild, last = n.lastChild;
+    if (first < 1 || last < 1 || first == last || !isWordNode(*c.sentence, last) || node(c, last).CAT != "L") continue;
+    if (!isListedWord(kLpDroppedBeforeDe, node(c, last).CHI.view())) continue;
+    // Only a noun and its localiser: a longer phrase (在桌子和椅子上) keeps its shape.
+    if (node(c, first).next != last || !c.targets[last].alive) continue;
+    CjTargetNode& lt = c.targets[last];
+    lt.alive = 0;
+    lt.japanese.clear();
+    lt.candidates.clear();
+    if (c.targets[first].att == "の") c.targets[first].att.clear();
   }
 }
 

@@ -32,6 +32,7 @@ constinit ListedKey kParticlesExistenceNiVerbsKey{"particles.existenceNiVerbs"};
 constinit ListedKey kParticlesLocativeVerbsKey{"particles.locativeVerbs"};
 constinit ListedKey kParticlesSubjectVerbKey{"particles.subjectVerb"};
 constinit ListedKey kParticlesLocativeHeadKey{"particles.locativeHead"};
+constinit ListedKey kParticlesQuestionSubjectsKey{"particles.questionSubjects"};
 }  // namespace
 namespace {
 
@@ -49,6 +50,7 @@ const WordKeySpec kWordKeys[] = {
     {"particles.objectOrNiVerb", 1, 1, 0},
     {"particles.existenceNiVerbs", 5, 1, 0},
     {"particles.locativeHead", 1, 1, 1},         // subject "に" for a place
+    {"particles.questionSubjects", 3, 1, 0},     // subject "が" (誰が来た)
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
 
@@ -174,7 +176,22 @@ std::string byClass(CjTransferContext& c, int a, int p) {
   return "に";
 }
 
+// A phrase whose first word is a question word (谁, 什么东西, 哪个人).
+bool opensWithQuestionWord(CjTransferContext& c, int a) {
+  for (int k = a, steps = 0; k > 0 && k < kMaxNodes && steps < kMaxNodes; k = node(c, k).firstChild, ++steps) {
+    if (isListedWord(kParticlesQuestionSubjectsKey, node(c, k).CHI.view())) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void askQuestionSubjects(CjTransferContext& c) {
+  for (int i = 1; i <= c.nodeCount && i < kMaxNodes; ++i) {
+    CjTargetNode& t = c.targets[i];
+    if (t.att == "は" && opensWithQuestionWord(c, i)) t.att = "が";
+  }
+}
 
 int predicateOf(CjTransferContext& c, int verb) {
   if (verb < 1 || !sourceNode(c, verb)) return 0;
@@ -261,6 +278,11 @@ std::string subjectParticle(CjTransferContext& c, int a, int h) {
   if (!at || a < 1) return "";
   if (at->caseOpen == 0) return "";
   if (findAdvn(c, a) || findLog(c, a)) return "が";
+  // A clause a conjunction opens (即使, 如果, 虽然) is subordinate: its subject takes が, a time word
+  // no particle (たとえ明日雨が降っても).
+  if (findLog(c, h)) return hasSem(node(c, a), 'T') ? "" : "が";
+  // A question word asks for the subject: が, never は.
+  if (tallied(opensWithQuestionWord(c, a), "particles.subjectParticle")) return "が";
   const CjNode& arg = node(c, a);
   const std::string& locativeHead = listedWord(kParticlesLocativeHeadKey);
   if (!locativeHead.empty() && node(c, h).CHI.view() == locativeHead) {
