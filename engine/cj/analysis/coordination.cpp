@@ -318,7 +318,8 @@ void ruleNounRuns(CjSentence& s) {
       // is the clause's time: nobody's or nothing's.
       if (joins && hasCat(s, k, "N") && hasMSem(s, k, "T") && !hasMSem(s, last, "T")) {
         const int after = nextNode(s, k);
-        const bool nounAfter = after != 0 && isNominalNode(s, after) && !hasMSem(s, after, "T");
+        const bool nounAfter = after != 0 && isNominalNode(s, after) && !hasCat(s, after, "R") &&
+                               !hasCat(s, after, "Ntl") && !hasMSem(s, after, "T");
         if (hasCat(s, last, "R") || hasMSem(s, last, "H") || !nounAfter) break;
       }
       if (!joins) break;
