@@ -139,6 +139,25 @@ void dispatchLocaliserPhrase(CjTransferContext& c, int phrase) {
   }
 }
 
+void progressiveAfterAdverbs(CjTransferContext& c) {
+  static constinit ListedKey kGoingOnWords{"dependentFeatures.aspectBWords"};
+  if (!c.sentence) return;
+  for (int p = 1; p <= c.nodeCount && p < kMaxNodes; ++p) {
+    const CjNode& n = node(c, p);
+    if (n.CAT != "FP" || n.firstChild == n.lastChild || n.lastChild < 1) continue;
+    const int last = n.lastChild;
+    if (!isWordNode(*c.sentence, last) || node(c, last).CAT != "F") continue;
+    // 已经 is no going on here: only the words of 在 itself.
+    const int index = listedIndex(kGoingOnWords, node(c, last).CHI.view());
+    if (index != 0 && index != 1) continue;
+    const int verb = lexicalHead(*c.sentence, n.next);
+    if (verb < 1 || node(c, verb).CAT != "V" || !c.targets[verb].alive) continue;
+    CjTargetNode& vt = c.targets[verb];
+    if (vt.asp == 0 || vt.asp == 'A') vt.asp = 'B';
+    c.targets[last].alive = 0;
+  }
+}
+
 void dropLocalisersBeforeDe(CjTransferContext& c) {
   if (!c.sentence) return;
   for (int p = 1; p <= c.nodeCount && p < kMaxNodes; ++p) {

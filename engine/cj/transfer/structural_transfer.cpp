@@ -158,6 +158,7 @@ void transferStructure(CjTransferContext& c) {
   assignRoleForms(c);
   generateDependentCases(c);
   dropLocalisersBeforeDe(c);
+  progressiveAfterAdverbs(c);
   askQuestionSubjects(c);
 }
 

@@ -2,7 +2,7 @@
 // pronoun or noun phrase before adverbs, time words and 在 + place takes は (も with 也), never の
 // before a time word; 里 and 上 before the で of an action's place are left out (公園で, 机で),
 // other localisers and the place of being keep theirs (駅の前で, 机の上にある); a question word
-// as subject takes が.
+// as subject takes が; 还在 and 正在 make the verb go on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,6 +58,26 @@ TEST_F(SubjectPlaceClasses, LocalisersKeptOrLeftOutAndQuestionSubjects) {
                 {"本は机の上にある。", "私の本は机の上にある。", "彼は駅の前で私を待つ。", "私たちは学校の前で会う。",
                  "子供達は机で字を書く。", "私は部屋でテレビを見る。", "誰が来た？", "誰が北京に行く？",
                  "誰が教室の中にいる？"});
+}
+
+// 在 and 正在 before a verb, alone or after 还: the verb goes on (ている), 在 is not written (never
+// ちょうど), 还 is "still" (never 返す).
+TEST_F(SubjectPlaceClasses, GoingOnAfterZaiAndHai) {
+  ASSERT_TRUE(cardBuilt_);
+  const std::vector<Word> subjects = {{"我", "私"}, {"他", "彼"}, {"我们", "私たち"}, {"老师", "先生"}};
+  const std::vector<Word> fronts = {{"还在", "まだ"}, {"正在", ""}, {"在", ""}};
+  const std::vector<Word> verbs = {
+      {"学习", "勉強している"}, {"看书", "本を読んでいる"}, {"工作", "働いている"}, {"等你", "あなたを待っている"}};
+  std::vector<std::string> lines, expected;
+  for (const Word& s : subjects) {
+    for (const Word& f : fronts) {
+      for (const Word& v : verbs) {
+        lines.push_back(s.chinese + f.chinese + v.chinese + "。");
+        expected.push_back(s.japanese + "は" + f.japanese + v.japanese + "。");
+      }
+    }
+  }
+  expectExactly(lines, expected);
 }
 
 }  // namespace
