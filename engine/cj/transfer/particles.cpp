@@ -33,6 +33,8 @@ constinit ListedKey kParticlesLocativeVerbsKey{"particles.locativeVerbs"};
 constinit ListedKey kParticlesSubjectVerbKey{"particles.subjectVerb"};
 constinit ListedKey kParticlesLocativeHeadKey{"particles.locativeHead"};
 constinit ListedKey kParticlesQuestionSubjectsKey{"particles.questionSubjects"};
+constinit ListedKey kParticlesSuggestionEndKey{"particles.suggestionEnd"};
+constinit ListedKey kParticlesSuggestingSubjectsKey{"particles.suggestingSubjects"};
 }  // namespace
 namespace {
 
@@ -51,6 +53,8 @@ const WordKeySpec kWordKeys[] = {
     {"particles.existenceNiVerbs", 5, 1, 0},
     {"particles.locativeHead", 1, 1, 1},         // subject "に" for a place
     {"particles.questionSubjects", 3, 1, 0},     // subject "が" (誰が来た)
+    {"particles.suggestionEnd", 1, 1, 1},        // "ましょう" after "we"
+    {"particles.suggestingSubjects", 2, 2, 2},
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
 
@@ -191,6 +195,44 @@ void askQuestionSubjects(CjTransferContext& c) {
     CjTargetNode& t = c.targets[i];
     if (t.att == "は" && opensWithQuestionWord(c, i)) t.att = "が";
   }
+}
+
+void suggestAfterWe(CjTransferContext& c) {
+  if (!c.sentence) return;
+  // A suggestion the phrase grammar made of a done or negated verb (我们到了吧, 我们不去吧) is a
+  // supposition: 着いたでしょう, 行かないでしょう.
+  for (int i = 1; i <= c.nodeCount && i < kMaxNodes; ++i) {
+    CjTargetNode& t = c.targets[i];
+    if (t.att != "ましょう" || t.vform != 'y') continue;
+    int h = i;
+    for (int steps = 0; !isWord(c, h) && h > 0 && steps < kMaxNodes; ++steps) h = c.targets[h].headChild;
+    if (h < 1 || h >= kMaxNodes) continue;
+    CjTargetNode& ht = c.targets[h];
+    if (!ht.neg && !t.neg && ht.ten != 'B' && ht.asp != 'C' && t.ten != 'B' && t.asp != 'C') continue;
+    t.vform = 'z';
+    if (ht.vform == 'y') ht.vform = 'z';
+    t.att = "でしょう";
+  }
+  if (c.govNode < 1 || c.govNode >= kMaxNodes) return;
+  const int last = c.sentence->lastTop;
+  int e = isWord(c, last) && node(c, last).CAT == "P" ? node(c, last).prev : last;
+  if (e < 1 || !isWord(c, e) || node(c, e).CAT != "E" || !isListedWord(kParticlesSuggestionEndKey, node(c, e).CHI.view()))
+    return;
+  const int sub = findSub(c, c.govNode);
+  if (sub < 1 || !isWord(c, sub) || !isListedWord(kParticlesSuggestingSubjectsKey, node(c, sub).CHI.view())) return;
+  const int v = c.govNode;
+  int h = v;
+  for (int steps = 0; h > 0 && h < kMaxNodes && !isWord(c, h) && steps < kMaxNodes; ++steps) h = c.targets[h].headChild;
+  if (h < 1 || h >= kMaxNodes) return;
+  CjTargetNode& vt = c.targets[v];
+  // Only a plain verb word: a past, a negation or an adjective keeps its supposition (でしょう).
+  auto plain = [](const CjTargetNode& t) {
+    return !t.neg && (t.ten == 0 || t.ten == 'A') && (t.asp == 0 || t.asp == 'A');
+  };
+  if (h != v || node(c, h).CAT != "V" || !plain(vt) || !vt.att.empty() || !vt.alive) return;
+  vt.vform = 'y';
+  vt.att = "ましょう";
+  c.targets[e].alive = 0;
 }
 
 int predicateOf(CjTransferContext& c, int verb) {

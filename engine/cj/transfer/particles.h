@@ -15,5 +15,8 @@ std::string particleForArgument(CjTransferContext& c, int a, int verb);
 std::string subjectParticle(CjTransferContext& c, int a, int h);
 // A topic that opens with a question word (谁, 什么, 哪) is asked for: its は becomes が.
 void askQuestionSubjects(CjTransferContext& c);
+// 我们 or 咱们 + verb + 吧 that the phrase grammar left unread: a suggestion (会いましょう), not a
+// supposition (会うでしょう).
+void suggestAfterWe(CjTransferContext& c);
 
 }  // namespace cj

@@ -160,6 +160,7 @@ void transferStructure(CjTransferContext& c) {
   dropLocalisersBeforeDe(c);
   progressiveAfterAdverbs(c);
   askQuestionSubjects(c);
+  suggestAfterWe(c);
 }
 
 void handleGovernor(CjTransferContext& c, int flag) {

@@ -2,7 +2,7 @@
 // pronoun or noun phrase before adverbs, time words and 在 + place takes は (も with 也), never の
 // before a time word; 里 and 上 before the で of an action's place are left out (公園で, 机で),
 // other localisers and the place of being keep theirs (駅の前で, 机の上にある); a question word
-// as subject takes が; 还在 and 正在 make the verb go on.
+// as subject takes が; 还在 and 正在 make the verb go on; 我们 … 吧 is a suggestion.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,6 +76,33 @@ TEST_F(SubjectPlaceClasses, GoingOnAfterZaiAndHai) {
         expected.push_back(s.japanese + "は" + f.japanese + v.japanese + "。");
       }
     }
+  }
+  expectExactly(lines, expected);
+}
+
+// 我们 + verb + 吧: a suggestion (ましょう), with or without a time word or 一起 before the verb; a
+// negated or finished verb, another subject or a question keeps the supposition (でしょう).
+TEST_F(SubjectPlaceClasses, SuggestionOrSuppositionOfBa) {
+  ASSERT_TRUE(cardBuilt_);
+  const std::vector<Word> fronts = {{"我们", "私たちは"}, {"我们一起", "私たちは一緒に"}, {"我们明天", "私たちは明日"}};
+  const std::vector<Word> verbs = {{"走", "行き"},
+                                   {"去公园", "公園に行き"},
+                                   {"在车站前面见面", "駅の前で会い"},
+                                   {"学习汉语", "中国語を勉強し"}};
+  std::vector<std::string> lines, expected;
+  for (const Word& f : fronts) {
+    for (const Word& v : verbs) {
+      lines.push_back(f.chinese + v.chinese + "吧。");
+      expected.push_back(f.japanese + v.japanese + "ましょう。");
+    }
+  }
+  const std::vector<Word> suppositions = {{"我们不去吧。", "私たちは行かないでしょう。"},
+                                          {"我们到了吧。", "私たちは着いたでしょう。"},
+                                          {"他们去吧。", "彼らは行くでしょう。"},
+                                          {"你是学生吧？", "あなたは学生でしょう？"}};
+  for (const Word& w : suppositions) {
+    lines.push_back(w.chinese);
+    expected.push_back(w.japanese);
   }
   expectExactly(lines, expected);
 }
