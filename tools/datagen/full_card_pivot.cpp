@@ -966,13 +966,25 @@ std::string nameCjWords(std::string_view words, const std::vector<ChineseListWor
   std::unordered_map<char16_t, int> uses;
   for (const auto& [written, cls] : japanese.classes)
     for (char16_t c : plat::utf8ToWide(written)) ++uses[c];
+  // A noun and 里 or 内 (馆里, 河里, 镇内) is "in the …", a place phrase the list tags as a name; the
+  // analysis reads the noun and its localiser (在图书馆里 図書館で), so it is no word.
+  std::set<std::string> nounCharacters;
+  for (const ChineseListWord& w : list) {
+    if (plat::utf8ToWide(w.word).size() == 1 && (w.tag == "n" || w.tag == "ng" || w.tag == "ns"))
+      nounCharacters.insert(w.word);
+  }
+  auto placePhrase = [&](const std::string& word) {
+    const std::u16string wide = plat::utf8ToWide(word);
+    return wide.size() == 2 && (wide[1] == u'里' || wide[1] == u'内') &&
+           nounCharacters.count(plat::wideToUtf8(wide.substr(0, 1))) > 0;
+  };
   std::string out;
   int looked = 0;
   for (const ChineseListWord& w : list) {
     if (looked++ >= cap) break;
     auto tag = tags.find(w.tag);
     if (!kNameTags.count(w.tag) || tag == tags.end() || have.count(w.word) || falseFriends.count(w.word) ||
-        plat::utf8ToWide(w.word).size() > kLongestRuleWord)
+        plat::utf8ToWide(w.word).size() > kLongestRuleWord || placePhrase(w.word))
       continue;
     std::string engine;
     if (!inChineseScript(w.word) || !chineseToEngineColumn(w.word, engine) || engine.empty()) continue;

@@ -314,6 +314,14 @@ void ruleNounRuns(CjSentence& s) {
     for (int k = nextNode(s, u); k != 0; k = nextNode(s, k)) {
       bool joins = (isNominalNode(s, k) && !hasCat(s, k, "R") && !hasCat(s, k, "Ntl")) ||
                    (isCompoundPart(s, k) && nextPredicateOrPhrase(s, k) == 0);
+      // A time word after a person (我每天, 老师明天), or closing the run after another noun (公司今天),
+      // is the clause's time: nobody's or nothing's.
+      if (joins && hasCat(s, k, "N") && hasMSem(s, k, "T") && !hasMSem(s, last, "T")) {
+        const int after = nextNode(s, k);
+        const bool nounAfter = after != 0 && isNominalNode(s, after) && !hasCat(s, after, "R") &&
+                               !hasCat(s, after, "Ntl") && !hasMSem(s, after, "T");
+        if (hasCat(s, last, "R") || hasMSem(s, last, "H") || !nounAfter) break;
+      }
       if (!joins) break;
       last = k;
     }

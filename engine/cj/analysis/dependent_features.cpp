@@ -120,7 +120,9 @@ void propagateDependentFeatures(CjSentence& s, int head, int dependent) {
   };
   if (isAmongListed(s, dependent, kAspectBWords)) {
     forBoth([](CjFeatures& f) { f.ASP = 'B'; });
-  } else if (isAmongListed(s, dependent, kAspectCWords)) {
+  } else if (isAmongListed(s, dependent, kAspectCWords) ||
+             (hasCat(s, dependent, "FP") && isAmongListed(s, s.nodes[dependent].lastChild, kAspectCWords))) {
+    // 在 closing an adverb phrase (还在, 一直在) makes the verb progressive as 在 alone does.
     forBoth([](CjFeatures& f) { f.ASP = 'C'; });
   } else if (isListedText(s, dependent, kAspectNegWord)) {
     forBoth([](CjFeatures& f) { f.ASP = 'B'; });

@@ -300,11 +300,27 @@ void assignRightRoles(CjSentence& s, int pred, int rightBound) {
   else rightObjects(s, pred, rightBound);
 }
 
+// A time word with a person, pronoun or noun before it in the clause (我每天, 公司今年): the
+// clause's time, not its subject.
+bool timeAfterNominal(CjSentence& s, int k, int leftBound) {
+  if (!hasCat(s, k, "N") || !hasMSem(s, k, "T")) return false;
+  for (int j = prevNode(s, k), steps = 0; j != 0 && j != leftBound && steps < kMaxNodes; j = prevNode(s, j), ++steps) {
+    if (!isFree(s, j)) continue;
+    if (anyCat(s, j, {"N", "NP", "R"}) && !hasMSem(s, j, "T") && !hasMSem(s, j, "I")) return true;
+    if (!anyCat(s, j, {"F", "FP", "A", "AP", "N"})) return false;
+  }
+  return false;
+}
+
 void assignLeftRoles(CjSentence& s, int pred, int leftBound) {
   if (!isNodeIndex(s, pred)) return;
   walkLeft(s, pred, leftBound, [&](int k) {
+    if (timeAfterNominal(s, k, leftBound)) {
+      linkRole(s, pred, k, "ADVF");
+      return true;
+    }
     if (anyCat(s, k, {"W", "YP", "KP"}) || (anyCat(s, k, {"N", "NP"}) && !hasMSem(s, k, "I")) ||
-        (hasCat(s, k, "R") && anyMSem(s, k, {"A", "C", "B"})))
+        (hasCat(s, k, "R") && anyMSem(s, k, {"A", "C", "B", "H"})))
       linkRole(s, pred, k, hasSub(s, pred) ? "TOP" : "SUB");
     return true;
   });

@@ -333,7 +333,9 @@ const char* resolveWord23(CjSentence& s, int i) {
 const char* resolveWord24(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (!has(s, p, "V") && is(s, n, kLw12)) return "V";
-  if (isIn(s, n, {kLw14, kLw13, kLw90}) || has(s, n, "I") || has(s, n, "L")) return "V";
+  // Before 在 the adverb "still" (还在学习, 还在家); other prepositions, 着 and 过 follow the verb.
+  if (is(s, n, kLw90)) return "F";
+  if (isIn(s, n, {kLw14, kLw13}) || has(s, n, "I") || has(s, n, "L")) return "V";
   // Before an adjective the word is the adverb (还早), before an object the verb (还我钱).
   if (anur(s, n) && !has(s, n, "A")) return "V";
   return "F";

@@ -19,6 +19,7 @@ using namespace frames;
 const WordKeySpec kWordKeys[] = {
     {kLpInside, 8, 1, 2}, {kLpOutside, 9, 1, 2},        {kLpInsideOutside, 2, 2, 2},
     {kLpSince, 2, 1, 2},  {kLpBackVerbForms, 3, 1, 2}, {kLpTimeWords, 9, 2, 3},
+    {kLpDroppedBeforeDe, 6, 1, 2},
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
 
@@ -135,6 +136,44 @@ void dispatchLocaliserPhrase(CjTransferContext& c, int phrase) {
     marksOn(c, byGovernor, 't');
     if (lt.japanese.empty() && lt.candidates.empty()) chooseTranslation(c, l, 'N');
     closeSpanPhrase(c, phrase);
+  }
+}
+
+void progressiveAfterAdverbs(CjTransferContext& c) {
+  static constinit ListedKey kGoingOnWords{"dependentFeatures.aspectBWords"};
+  if (!c.sentence) return;
+  for (int p = 1; p <= c.nodeCount && p < kMaxNodes; ++p) {
+    const CjNode& n = node(c, p);
+    if (n.CAT != "FP" || n.firstChild == n.lastChild || n.lastChild < 1) continue;
+    const int last = n.lastChild;
+    if (!isWordNode(*c.sentence, last) || node(c, last).CAT != "F") continue;
+    // 已经 is no going on here: only the words of 在 itself.
+    const int index = listedIndex(kGoingOnWords, node(c, last).CHI.view());
+    if (index != 0 && index != 1) continue;
+    const int verb = lexicalHead(*c.sentence, n.next);
+    if (verb < 1 || node(c, verb).CAT != "V" || !c.targets[verb].alive) continue;
+    CjTargetNode& vt = c.targets[verb];
+    if (vt.asp == 0 || vt.asp == 'A') vt.asp = 'B';
+    c.targets[last].alive = 0;
+  }
+}
+
+void dropLocalisersBeforeDe(CjTransferContext& c) {
+  if (!c.sentence) return;
+  for (int p = 1; p <= c.nodeCount && p < kMaxNodes; ++p) {
+    const CjNode& n = node(c, p);
+    CjTargetNode& pt = c.targets[p];
+    if (isWordNode(*c.sentence, p) || n.CAT != "Ntl" || pt.att != "で") continue;
+    const int first = n.firstChild, last = n.lastChild;
+    if (first < 1 || last < 1 || first == last || !isWordNode(*c.sentence, last) || node(c, last).CAT != "L") continue;
+    if (!isListedWord(kLpDroppedBeforeDe, node(c, last).CHI.view())) continue;
+    // Only a noun and its localiser: a longer phrase (在桌子和椅子上) keeps its shape.
+    if (node(c, first).next != last || !c.targets[last].alive) continue;
+    CjTargetNode& lt = c.targets[last];
+    lt.alive = 0;
+    lt.japanese.clear();
+    lt.candidates.clear();
+    if (c.targets[first].att == "の") c.targets[first].att.clear();
   }
 }
 

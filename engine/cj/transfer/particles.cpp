@@ -32,6 +32,9 @@ constinit ListedKey kParticlesExistenceNiVerbsKey{"particles.existenceNiVerbs"};
 constinit ListedKey kParticlesLocativeVerbsKey{"particles.locativeVerbs"};
 constinit ListedKey kParticlesSubjectVerbKey{"particles.subjectVerb"};
 constinit ListedKey kParticlesLocativeHeadKey{"particles.locativeHead"};
+constinit ListedKey kParticlesQuestionSubjectsKey{"particles.questionSubjects"};
+constinit ListedKey kParticlesSuggestionEndKey{"particles.suggestionEnd"};
+constinit ListedKey kParticlesSuggestingSubjectsKey{"particles.suggestingSubjects"};
 }  // namespace
 namespace {
 
@@ -49,6 +52,9 @@ const WordKeySpec kWordKeys[] = {
     {"particles.objectOrNiVerb", 1, 1, 0},
     {"particles.existenceNiVerbs", 5, 1, 0},
     {"particles.locativeHead", 1, 1, 1},         // subject "に" for a place
+    {"particles.questionSubjects", 3, 1, 0},     // subject "が" (誰が来た)
+    {"particles.suggestionEnd", 1, 1, 1},        // "ましょう" after "we"
+    {"particles.suggestingSubjects", 2, 2, 2},
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
 
@@ -174,7 +180,60 @@ std::string byClass(CjTransferContext& c, int a, int p) {
   return "に";
 }
 
+// A phrase whose first word is a question word (谁, 什么东西, 哪个人).
+bool opensWithQuestionWord(CjTransferContext& c, int a) {
+  for (int k = a, steps = 0; k > 0 && k < kMaxNodes && steps < kMaxNodes; k = node(c, k).firstChild, ++steps) {
+    if (isListedWord(kParticlesQuestionSubjectsKey, node(c, k).CHI.view())) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void askQuestionSubjects(CjTransferContext& c) {
+  for (int i = 1; i <= c.nodeCount && i < kMaxNodes; ++i) {
+    CjTargetNode& t = c.targets[i];
+    if (t.att == "は" && opensWithQuestionWord(c, i)) t.att = "が";
+  }
+}
+
+void suggestAfterWe(CjTransferContext& c) {
+  if (!c.sentence) return;
+  // A suggestion the phrase grammar made of a done or negated verb (我们到了吧, 我们不去吧) is a
+  // supposition: 着いたでしょう, 行かないでしょう.
+  for (int i = 1; i <= c.nodeCount && i < kMaxNodes; ++i) {
+    CjTargetNode& t = c.targets[i];
+    if (t.att != "ましょう" || t.vform != 'y') continue;
+    int h = i;
+    for (int steps = 0; !isWord(c, h) && h > 0 && steps < kMaxNodes; ++steps) h = c.targets[h].headChild;
+    if (h < 1 || h >= kMaxNodes) continue;
+    CjTargetNode& ht = c.targets[h];
+    if (!ht.neg && !t.neg && ht.ten != 'B' && ht.asp != 'C' && t.ten != 'B' && t.asp != 'C') continue;
+    t.vform = 'z';
+    if (ht.vform == 'y') ht.vform = 'z';
+    t.att = "でしょう";
+  }
+  if (c.govNode < 1 || c.govNode >= kMaxNodes) return;
+  const int last = c.sentence->lastTop;
+  int e = isWord(c, last) && node(c, last).CAT == "P" ? node(c, last).prev : last;
+  if (e < 1 || !isWord(c, e) || node(c, e).CAT != "E" || !isListedWord(kParticlesSuggestionEndKey, node(c, e).CHI.view()))
+    return;
+  const int sub = findSub(c, c.govNode);
+  if (sub < 1 || !isWord(c, sub) || !isListedWord(kParticlesSuggestingSubjectsKey, node(c, sub).CHI.view())) return;
+  const int v = c.govNode;
+  int h = v;
+  for (int steps = 0; h > 0 && h < kMaxNodes && !isWord(c, h) && steps < kMaxNodes; ++steps) h = c.targets[h].headChild;
+  if (h < 1 || h >= kMaxNodes) return;
+  CjTargetNode& vt = c.targets[v];
+  // Only a plain verb word: a past, a negation or an adjective keeps its supposition (でしょう).
+  auto plain = [](const CjTargetNode& t) {
+    return !t.neg && (t.ten == 0 || t.ten == 'A') && (t.asp == 0 || t.asp == 'A');
+  };
+  if (h != v || node(c, h).CAT != "V" || !plain(vt) || !vt.att.empty() || !vt.alive) return;
+  vt.vform = 'y';
+  vt.att = "ましょう";
+  c.targets[e].alive = 0;
+}
 
 int predicateOf(CjTransferContext& c, int verb) {
   if (verb < 1 || !sourceNode(c, verb)) return 0;
@@ -261,6 +320,11 @@ std::string subjectParticle(CjTransferContext& c, int a, int h) {
   if (!at || a < 1) return "";
   if (at->caseOpen == 0) return "";
   if (findAdvn(c, a) || findLog(c, a)) return "が";
+  // A clause a conjunction opens (即使, 如果, 虽然) is subordinate: its subject takes が, a time word
+  // no particle (たとえ明日雨が降っても).
+  if (findLog(c, h)) return hasSem(node(c, a), 'T') ? "" : "が";
+  // A question word asks for the subject: が, never は.
+  if (tallied(opensWithQuestionWord(c, a), "particles.subjectParticle")) return "が";
   const CjNode& arg = node(c, a);
   const std::string& locativeHead = listedWord(kParticlesLocativeHeadKey);
   if (!locativeHead.empty() && node(c, h).CHI.view() == locativeHead) {

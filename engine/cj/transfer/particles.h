@@ -13,5 +13,10 @@ int predicateOf(CjTransferContext& c, int verb);
 std::string particleForArgument(CjTransferContext& c, int a, int verb);
 // "が", "は", "に" or empty for subject a of head h.
 std::string subjectParticle(CjTransferContext& c, int a, int h);
+// A topic that opens with a question word (谁, 什么, 哪) is asked for: its は becomes が.
+void askQuestionSubjects(CjTransferContext& c);
+// 我们 or 咱们 + verb + 吧 that the phrase grammar left unread: a suggestion (会いましょう), not a
+// supposition (会うでしょう).
+void suggestAfterWe(CjTransferContext& c);
 
 }  // namespace cj

@@ -71,11 +71,17 @@ void subjectForm(CjTransferContext& c, int h, int d, int t) {
   RuleWatch watch(c, "roleForms.subjectForm");
   CjTargetNode& dt = c.targets[d];
   if (node(c, d).CAT == "W" && occursIn(kSymbolChars, chi(c, d))) return;
+  // A lone character no word holds (甭, a piece of a word cut apart) is no subject to mark.
+  const std::string_view lone = chi(c, d);
+  if (node(c, d).CAT == "W" && lone.size() == 2 && static_cast<unsigned char>(lone[0]) >= 0x80) return;
   if (hasLaterSameRole(c, h, d, "SUB")) {
     setForm(c, d, t, 't');
     return;
   }
   setForm(c, d, t, 'n');
+  // The particle is chosen while the subject's case is still open; a subject that has its particle
+  // from the phrase grammar keeps it.
+  const std::string particle = dt.att.empty() ? subjectParticle(c, d, h) : std::string();
   dt.caseOpen = 0;
   const int m = leftmostWord(c, node(c, d).next);
   if (m > 0 && (isListedWord(kSubjectAlsoWords, chi(c, m)) || isListedText(*c.sentence, m, kSubjectAlsoLong))) {
@@ -103,7 +109,7 @@ void subjectForm(CjTransferContext& c, int h, int d, int t) {
       wt->jcat = "KYODO";
     }
   } else if (wt && isListedWord(kCopulaLikeWords, chi(c, w))) {
-    dt.att.append(findGovernor(c, h) != 0 ? std::string("が") : subjectParticle(c, d, h));
+    dt.att.append(findGovernor(c, h) != 0 && !particle.empty() ? std::string("が") : particle);
     if (occursIn(kCopulaLikeSoMarks, x)) {
       wt->japanese = "そうだ";
       wt->jcat = "KYODO";
@@ -111,11 +117,11 @@ void subjectForm(CjTransferContext& c, int h, int d, int t) {
       dropW();
     }
   } else if (wt && node(c, h).roleCounts[kCountObj1] == 0 && isListedWord(kNegativeCopulas, chi(c, w))) {
-    dt.att.append(subjectParticle(c, d, h));
+    dt.att.append(particle);
     wt->japanese = "そうではない";
     wt->jcat = "KYOSI";
   } else {
-    dt.att.append(subjectParticle(c, d, h));
+    dt.att.append(particle);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/cj/transfer/dependent_patterns.h"
 #include "engine/cj/transfer/frame_phrases.h"
 #include "engine/cj/transfer/localiser_phrases.h"
+#include "engine/cj/transfer/particles.h"
 #include "engine/cj/transfer/preposition_rules.h"
 #include "engine/cj/transfer/quoted_clauses.h"
 #include "engine/cj/transfer/role_forms.h"
@@ -192,6 +193,10 @@ void transferStructure(CjTransferContext& c) {
   fixSpeechVerb(c);
   assignRoleForms(c);
   generateDependentCases(c);
+  dropLocalisersBeforeDe(c);
+  progressiveAfterAdverbs(c);
+  askQuestionSubjects(c);
+  suggestAfterWe(c);
 }
 
 void handleGovernor(CjTransferContext& c, int flag) {
