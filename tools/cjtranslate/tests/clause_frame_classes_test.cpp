@@ -73,8 +73,9 @@ TEST_F(ClauseFrameClasses, WhileDoingBothAtOnce) {
 // of its own (頼む) and 要 no wanting (たくない).
 TEST_F(ClauseFrameClasses, PleaseDoNotRequests) {
   ASSERT_TRUE(cardBuilt_);
-  // Places of a noun and 里 stand between 不要 and the verb; 这里, 那里 and the adverb 大声 join the verb.
-  const std::vector<Word> places = {{"在教室里", "教室の中で"}, {"在房间里", "部屋の中で"}, {"在公园里", "公園の中で"},
+  // Places of a noun and 里 (里 left out before the で of an action) stand between 不要 and the verb;
+  // 这里, 那里 and the adverb 大声 join the verb.
+  const std::vector<Word> places = {{"在教室里", "教室で"}, {"在房间里", "部屋で"}, {"在公园里", "公園で"},
                                     {"在这里", "ここで"},       {"在那里", "そこで"},       {"大声", "大声で"}};
   std::vector<std::string> lines, expected;
   for (const Verb& v : verbs()) {
