@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/common/word_table.h"
+#include "engine/cj/analysis/node_build.h"
 #include "engine/cj/transfer/dependent_order.h"
 #include "engine/cj/transfer/dependent_patterns.h"
 #include "engine/cj/transfer/frame_phrases.h"
@@ -104,27 +105,18 @@ void transferWord(CjTransferContext& c, int i) {
   }
 }
 
-// The first and last words under node i.
-int firstWordUnder(CjTransferContext& c, int i) {
-  for (int guard = 0; i > 0 && node(c, i).firstChild > 0 && guard < kMaxNodes; ++guard) i = node(c, i).firstChild;
-  return i;
-}
-int lastWordUnder(CjTransferContext& c, int i) {
-  for (int guard = 0; i > 0 && node(c, i).lastChild > 0 && guard < kMaxNodes; ++guard) i = node(c, i).lastChild;
-  return i;
-}
-
 // A verb's argument that is how long or how many times (迟到了二十分钟, 等了两个小时, 去过三次) takes no
 // を, and a number of times no に either: Japanese says it before the verb as it is (二十分遅刻した,
 // 三回行った).
 void dropParticleOfLength(CjTransferContext& c, int i) {
+  if (!c.sentence) return;
   if (node(c, i).CAT.view().substr(0, 1) != "V") return;
   for (int k = c.targets[i].firstChild, guard = 0; k > 0 && guard < kMaxNodes; k = c.targets[k].nextSibling, ++guard) {
     if (k == i || node(c, k).CAT.view().substr(0, 1) == "V") continue;
     const std::string_view att = c.targets[k].att.view();
     if (att != "を" && att != "に") continue;
-    const int first = firstWordUnder(c, k), last = lastWordUnder(c, k);
-    if (first == last || node(c, first).CAT.view() != "U") continue;
+    const int first = leftmostWord(*c.sentence, k), last = rightmostWord(*c.sentence, k);
+    if (first < 1 || last < 1 || first == last || node(c, first).CAT.view() != "U") continue;
     const std::string_view unit = node(c, last).CHI.view();
     if (!(att == "を" ? isListedWord(kLengthUnits, unit) : isListedWord(kTimesUnits, unit))) continue;
     c.targets[k].att = "";
