@@ -918,7 +918,7 @@ const char* resolveWord78(CjSentence& s, int i) {
   return "F";
 }
 
-// A word both adverb and noun, like 光 (posClass.lw1100, a placeholder: no card word has both classes)
+// 常, the adverb "often" and a surname (posClass.lw1100): the noun before a title (常老师)
 const char* resolveWord79(CjSentence& s, int i) {
   CJ_NEIGHBOURS;
   if (has(s, p, "N") || has(s, p, "R")) return "F";
