@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <set>
 #include <tuple>
 
 #include "platform/core/codepage.h"
@@ -154,46 +153,8 @@ void handPairsCj(const FullCardSources& s, FullCardBuild& b) {
                             s.conjugations, s.edict, b.handReportCj);
 }
 
-// A one-character noun of the card's surname list is also a name (M_SEM C) of a family (S_SEM J),
-// so that 姓 before it is the verb (我姓陈 私は陳を名乗る).
 void surnamesCj(const FullCardSources& s, FullCardBuild& b) {
-  std::set<std::string> surnames;
-  eachContentLine(s.sampleCjwords, [&](int, std::string_view line) {
-    constexpr std::string_view kKey = "entityTests.surnameChars\t";
-    if (line.substr(0, kKey.size()) != kKey) return;
-    std::string_view rest = line.substr(kKey.size());
-    for (std::size_t at = 0; at <= rest.size();) {
-      const std::size_t bar = std::min(rest.find('|', at), rest.size());
-      if (bar > at) surnames.emplace(rest.substr(at, bar - at));
-      at = bar + 1;
-    }
-  });
-  std::string out;
-  out.reserve(b.words.size() + 1024);
-  std::size_t start = 0;
-  while (start < b.words.size()) {
-    std::size_t end = b.words.find('\n', start);
-    if (end == std::string::npos) end = b.words.size();
-    std::string line = b.words.substr(start, end - start);
-    const std::size_t tab = line.find('\t');
-    // Nouns of one sense only: 张 (a classifier) and 高 (an adjective) keep their classes.
-    if (!line.empty() && line[0] != '#' && tab != std::string::npos && surnames.count(line.substr(0, tab)) &&
-        line.compare(tab + 1, 8, "N\\U[N]a[") == 0 && line.find('\t', tab + 1) != std::string::npos) {
-      const std::size_t entryEnd = line.find('\t', tab + 1);
-      const std::size_t close = line.find(']', tab + 9);
-      if (close < entryEnd) {
-        const std::string sem = line.substr(tab + 9, close - tab - 9);
-        std::string entry = "N\\U[N]a[" + sem + (sem.find('C') == std::string::npos ? "C" : "") + "]";
-        std::string tail = line.substr(close + 1, entryEnd - close - 1);
-        if (tail.find("b[") == std::string::npos) tail += "b[J]";
-        line = line.substr(0, tab + 1) + entry + tail + line.substr(entryEnd);
-      }
-    }
-    out += line;
-    if (end < b.words.size()) out += '\n';
-    start = end + 1;
-  }
-  b.words = std::move(out);
+  b.words = withSurnameCodes(b.words, s.sampleCjwords, b.surnames);
 }
 
 void verbFramesCj(const FullCardSources& s, FullCardBuild& b) { b.words = withVerbFrames(b.words, s.frames, b.framedVerbs); }

@@ -128,6 +128,31 @@ std::string withVerbFrames(std::string_view words, const std::map<std::string, c
          });
 }
 
+std::string withSurnameCodes(std::string_view words, std::string_view cjwords, int& marked) {
+  constexpr std::string_view kKey = "entityTests.surnameChars\t";
+  std::set<std::string> surnames;
+  eachContentLine(cjwords, [&](int, std::string_view line) {
+    if (line.substr(0, kKey.size()) != kKey) return;
+    for (std::string& w : splitOn(line.substr(kKey.size()), '|'))
+      if (!w.empty()) surnames.insert(std::move(w));
+  });
+  constexpr std::string_view kNoun = "N\\U[N]a[";
+  return rewriteLines(words, [&](std::string& line) {
+    std::vector<std::string> f = splitOn(line, '\t');
+    if (line.empty() || line[0] == '#' || f.size() < 4 || !surnames.count(f[0])) return;
+    std::string& entry = f[1];
+    const std::size_t close = entry.find(']', kNoun.size());
+    if (entry.rfind(kNoun, 0) != 0 || close == std::string::npos) return;
+    const std::string before = entry;
+    if (entry.substr(kNoun.size(), close - kNoun.size()).find('C') == std::string::npos) entry.insert(close, "C");
+    if (entry.find("b[") == std::string::npos) entry += "b[J]";
+    if (entry == before) return;
+    ++marked;
+    line = f[0];
+    for (std::size_t k = 1; k < f.size(); ++k) line += '\t' + f[k];
+  });
+}
+
 std::vector<ChineseListWord> parseChineseWordList(std::string_view text) {
   std::vector<ChineseListWord> words;
   eachContentLine(text, [&](int, std::string_view line) {

@@ -127,6 +127,11 @@ inline constexpr std::string_view kCoreHeading = "# The hand-made core";
 // (the core, the generated lines and the hand pairs; the sample's words stay). `framed` counts the
 // lines changed.
 std::string withVerbFrames(std::string_view words, const std::map<std::string, char>& frames, int& framed);
+// cj/words.txt text with each noun of one class whose word is on the surname list of `cjwords`
+// (entityTests.surnameChars) given the codes of a family name, M_SEM C and S_SEM J, so that 姓 before
+// it is the verb (我姓陈); 张 (a classifier) and 高 (an adjective) keep their entries. `marked`
+// counts the lines changed.
+std::string withSurnameCodes(std::string_view words, std::string_view cjwords, int& marked);
 // The list's lines "word frequency tag", most frequent first (ties in list order).
 std::vector<ChineseListWord> parseChineseWordList(std::string_view text);
 // The card's classifiers: the words of cj/words.txt text whose categories begin with S.

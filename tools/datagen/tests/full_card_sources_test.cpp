@@ -138,6 +138,27 @@ TEST(FullCardSources, FramesApplyPastTheSampleWords) {
   EXPECT_EQ(framed, 2);
 }
 
+// A noun of one class on the surname list takes the codes of a family name once; a word of
+// another class, a noun off the list and a comment line stay.
+TEST(FullCardSources, SurnameNounsTakeTheCodesOfAFamilyName) {
+  const std::string cjwords = utf8(u8"entityTests.surnameChars\t|王|陈|张|常\n");
+  const std::string words = utf8(u8"王\tN\\U[N]a[J]\twang2\tN,王,N0000\n"
+                                 u8"陈\tN\\U[N]a[H]\t-\tN,陳,N<人>\n"
+                                 u8"张\tSR\\U[S]U[R]\tzhang1\tQ,枚,N0000\n"
+                                 u8"常\tN\\U[N]a[HC]b[J]\tchang2\tN,常,N0000\n"
+                                 u8"钱\tN\\U[N]a[J]\tqian2\tN,お金,N0000\n"
+                                 u8"# 王\tN\\U[N]a[J]\n");
+  int marked = 0;
+  EXPECT_EQ(datagen::withSurnameCodes(words, cjwords, marked),
+            utf8(u8"王\tN\\U[N]a[JC]b[J]\twang2\tN,王,N0000\n"
+                 u8"陈\tN\\U[N]a[HC]b[J]\t-\tN,陳,N<人>\n"
+                 u8"张\tSR\\U[S]U[R]\tzhang1\tQ,枚,N0000\n"
+                 u8"常\tN\\U[N]a[HC]b[J]\tchang2\tN,常,N0000\n"
+                 u8"钱\tN\\U[N]a[J]\tqian2\tN,お金,N0000\n"
+                 u8"# 王\tN\\U[N]a[J]\n"));
+  EXPECT_EQ(marked, 2);
+}
+
 TEST(FullCardSources, WordListIsOrderedByFrequency) {
   const auto list = datagen::parseChineseWordList(utf8(u8"甲 3 n\n乙 10 v\n丙 3 a\nbad\n"));
   ASSERT_EQ(list.size(), 3u);
