@@ -142,6 +142,25 @@ TEST_F(ClauseFrameClasses, MeaningToDo) {
   expectExactly(lines, expected);
 }
 
+// 决定 + a verb phrase closing a statement: the plain verb and ことにした (日本に行くことにした), a negated
+// phrase with ない; never 決めて before the verb. 决定 as a noun or alone keeps its word.
+TEST_F(ClauseFrameClasses, DecidedToDo) {
+  ASSERT_TRUE(cardBuilt_);
+  const std::vector<Word> subjects = {{"我", "私は"}, {"他", "彼は"}, {"我们", "私たちは"}, {"她", "彼女は"}};
+  std::vector<std::string> lines, expected;
+  for (const Word& who : subjects) {
+    for (const Verb& v : verbs()) {
+      lines.push_back(who.chinese + "决定" + v.chinese + "。");
+      expected.push_back(who.japanese + v.plain + "ことにした。");
+    }
+    lines.push_back(who.chinese + "决定不去了。");
+    expected.push_back(who.japanese + "行かないことにした。");
+  }
+  lines.insert(lines.end(), {"我决定了。", "这个决定很好。", "我打算去日本。"});
+  expected.insert(expected.end(), {"私は決めた。", "この決定はとてもよい。", "私は日本に行くつもりだ。"});
+  expectExactly(lines, expected);
+}
+
 // 如果, 要是 and 假如 alike: もし and the condition's ば form before the comma; 就 leaves no word of its own, and
 // 不 … 了 in the main clause is a plain negation (行かない), not a past.
 TEST_F(ClauseFrameClasses, ConditionsWithJiu) {
