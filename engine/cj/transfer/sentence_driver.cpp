@@ -120,10 +120,10 @@ std::size_t clauseObjectCut(const CjSentence& s, std::size_t& repeated) {
           s.nodes[s.nodes[k].next].CAT[0] != 'P') {
         repeated = text.size();
       }
-    } else if (cat == 'P') {
-      break;
     } else if (isInListedBarList(kNotClauseWords, text)) {
       return 0;
+    } else if (cat == 'P') {
+      break;
     } else if (predicate == 0 && (cat == 'V' || cat == 'A')) {
       predicate = k;
     }
@@ -287,7 +287,9 @@ int translateText(CjEngine& engine, std::string& text, std::u16string& output) {
     }
     japanese.clear();
     // The clause a verb of thinking or saying takes is read after a comma of its own, put into the line.
-    lineState.clauseCut = prefix.empty() && lineState.reportingVerbState == 0 ? 0 : kNoClauseCut;
+    // Not in a sentence closed by a question or exclamation mark (你觉得这个好？).
+    lineState.clauseCut =
+        prefix.empty() && lineState.reportingVerbState == 0 && !isQuestionOrExclamation(endMark) ? 0 : kNoClauseCut;
     int r = translateChineseSentence(engine, sentence, japanese, lineState);
     const std::size_t clauseCut = lineState.clauseCut, repeated = lineState.clauseRepeated;
     lineState.clauseCut = kNoClauseCut;
