@@ -8,6 +8,7 @@
 #include "engine/common/word_table.h"
 #include "engine/cj/analysis/dic_lookup.h"
 #include "engine/cj/analysis/engine_data.h"
+#include "engine/cj/analysis/node_text.h"
 #include "engine/cj/analysis/parse_cascade.h"
 #include "engine/cj/analysis/post_parse.h"
 #include "engine/cj/analysis/pre_parse.h"
@@ -24,8 +25,22 @@ namespace cj {
 namespace {
 
 constinit ListedKey kQuoteClosers{"fixedExpressions.quoteClosers"};
+// Verbs of thinking and saying that take a whole clause as their object (我觉得这部电影很好看).
+constinit ListedKey kClauseVerbs{"sentenceDriver.clauseVerbs"};
+// Words next to such a verb that keep it from taking a clause (说了, 说得, 不认为).
+constinit ListedKey kClauseVerbStops{"sentenceDriver.clauseVerbStops"};
+
+// Words that make what follows such a verb no clause of its own: a question put to the hearer (你觉得他会来吗)
+// or the verb's own complement (他说汉语说得很好).
+constinit ListedKey kNotClauseWords{"sentenceDriver.notClauseWords"};
+
+const WordKeySpec kDriverWordKeys[] = {
+    {kClauseVerbs, 0, 1, 0}, {kClauseVerbStops, 0, 1, 0}, {kNotClauseWords, 0, 1, 0}};
+const WordKeyRegistrar kDriverRegistrar(kDriverWordKeys);
 
 constexpr std::size_t kTextBufferSize = 900;
+// The full-width comma in engine code.
+constexpr std::string_view kClauseComma = "\x81\x43";
 constexpr std::size_t kSentenceBufferSize = 1800;
 constexpr int kMaxCodeErrors = 3;
 // Sentences longer than this may be too fragmented to analyse.
@@ -75,6 +90,45 @@ bool tooFragmented(std::size_t length, int segments) {
   if (length <= kFragmentationLength) return false;
   const long l = static_cast<long>(length);
   return 100 - (200L * segments) / l < kFragmentationFloor;
+}
+
+// Where a verb of thinking or saying takes the clause after it as its object: the byte offset just past the
+// verb, so that the clause is read as one after a comma (我觉得这部电影很好看 → 我觉得，这部电影很好看); 0 when
+// it does not. Before the verb stand at most a subject and adverbs; after it a word that may open a clause
+// (a noun, pronoun, time word or adverb), then a verb or adjective of its own before the clause ends.
+// A clause that opens with the pronoun of the verb's own subject (他说他明天不来) leaves it out:
+// `repeated` is its length.
+std::size_t clauseObjectCut(const CjSentence& s, std::size_t& repeated) {
+  repeated = 0;
+  const auto opensClause = [](char cat) { return cat == 'N' || cat == 'R' || cat == 'F'; };
+  std::size_t at = 0;
+  int verb = 0, predicate = 0, steps = 0;
+  for (int k = s.firstTop; k > 0 && k < kMaxNodes && steps < kMaxNodes; k = s.nodes[k].next, ++steps) {
+    const std::string_view text = nodeText(s, k);
+    const char cat = s.nodes[k].CAT[0];
+    if (verb == 0) {
+      at += text.size();
+      if (isInListedBarList(kClauseVerbs, text)) {
+        if (k != s.firstTop && isInListedBarList(kClauseVerbStops, nodeText(s, s.nodes[k].prev))) return 0;
+        verb = k;
+      } else if (steps >= 4 || !opensClause(cat)) {
+        return 0;
+      }
+    } else if (k == s.nodes[verb].next) {
+      if (isInListedBarList(kClauseVerbStops, text) || !opensClause(cat)) return 0;
+      if (cat == 'R' && k != s.firstTop && text == nodeText(s, s.firstTop) && s.nodes[k].next > 0 &&
+          s.nodes[s.nodes[k].next].CAT[0] != 'P') {
+        repeated = text.size();
+      }
+    } else if (isInListedBarList(kNotClauseWords, text)) {
+      return 0;
+    } else if (cat == 'P') {
+      break;
+    } else if (predicate == 0 && (cat == 'V' || cat == 'A')) {
+      predicate = k;
+    }
+  }
+  return predicate != 0 ? at : 0;
 }
 
 }  // namespace
@@ -150,6 +204,17 @@ int translateChineseSentence(CjEngine& engine, std::string_view sentence, std::u
   area->engine = &engine;
   if (fillNodesFromSegments(*area, mergedSegments(seg)) == kStatusOk) {
     preParse(*area);
+    if (line.clauseCut == 0 && line.reportingVerbState == 0) {
+      std::size_t repeated = 0;
+      const std::size_t cut = clauseObjectCut(*area, repeated);
+      if (cut > 0 && cut + repeated < sentence.size()) {
+        line.clauseCut = cut;
+        line.clauseRepeated = repeated;
+        keepSentence(area, engine.spareSentence);
+        freeSegmenter(seg);
+        return 0;
+      }
+    }
     const int at = checkSplitMarker(*area, sentence, output);
     engine.engineStatus = at;
     if (at != 0) {
@@ -191,7 +256,7 @@ int translateText(CjEngine& engine, std::string& text, std::u16string& output) {
   CjLineState lineState;
   text.resize(terminated(text).size());
   removeWordAfterComma(text);
-  const std::size_t length = text.size();
+  std::size_t length = text.size();
   std::u16string japanese, held;
   std::string endMark;
   int result = 0;
@@ -221,7 +286,23 @@ int translateText(CjEngine& engine, std::string& text, std::u16string& output) {
       sentence.erase(0, prefix.size());
     }
     japanese.clear();
+    // The clause a verb of thinking or saying takes is read after a comma of its own, put into the line.
+    // Not in a sentence closed by a question or exclamation mark (你觉得这个好？).
+    lineState.clauseCut =
+        prefix.empty() && lineState.reportingVerbState == 0 && !isQuestionOrExclamation(endMark) ? 0 : kNoClauseCut;
     int r = translateChineseSentence(engine, sentence, japanese, lineState);
+    const std::size_t clauseCut = lineState.clauseCut, repeated = lineState.clauseRepeated;
+    lineState.clauseCut = kNoClauseCut;
+    lineState.clauseRepeated = 0;
+    if (clauseCut != 0 && clauseCut != kNoClauseCut) {
+      if (r == 0 && p + clauseCut + repeated < text.size()) {
+        text.erase(p + clauseCut, repeated);
+        text.insert(p + clauseCut, kClauseComma);
+        length = text.size();
+        continue;
+      }
+      r = translateChineseSentence(engine, sentence, japanese, lineState);
+    }
     if (r < 0) {
       const std::size_t cut = static_cast<std::size_t>(-static_cast<long>(r));
       if (cut > 0 && cut < sentence.size()) {

@@ -3,6 +3,7 @@
 // working lists of the transfer.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,10 +67,17 @@ struct CjOrderItem {
 };
 
 // What a line carries from one sentence to the next.
+inline constexpr std::size_t kNoClauseCut = static_cast<std::size_t>(-1);
+
 struct CjLineState {
   // The reporting clause: 0 nothing held, 1 governed by a reporting verb, 2 Japanese held back,
   // 7 quoted sentence.
   std::int32_t reportingVerbState = 0;
+  // Byte offset of the clause a verb of thinking or saying takes (我觉得|这部电影很好看), found when the
+  // driver asks with 0; kNoClauseCut when it does not ask.
+  std::size_t clauseCut = kNoClauseCut;
+  // Length of the subject's pronoun repeated at the clause's start (他说他…), left out with the cut.
+  std::size_t clauseRepeated = 0;
 };
 
 struct CjTransferContext : CjSentenceHeader {

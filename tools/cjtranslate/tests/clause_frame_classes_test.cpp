@@ -1,7 +1,8 @@
 // Clause frames through the console driver on both cards: 一边 … 一边 (doing both at once), 请不要 with or
 // without a place (a request not to), 因为 or 由于 before a noun and a comma (the cause), 然后 and 于是 opening
 // a clause with its subject, 打算 and 准备 before a verb (what one means to do), 如果 / 要是 / 假如 … 就 (もし …ば),
-// 不 + a verb phrase closed by 了 (no longer: 行かない, never 行かなかった).
+// 不 + a verb phrase closed by 了 (no longer: 行かない, never 行かなかった), a verb of thinking or saying before
+// a clause of its own (我觉得这个很好 これはとてもよいと私は思う).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -141,6 +142,25 @@ TEST_F(ClauseFrameClasses, MeaningToDo) {
   expectExactly(lines, expected);
 }
 
+// 决定 + a verb phrase closing a statement: the plain verb and ことにした (日本に行くことにした), a negated
+// phrase with ない; never 決めて before the verb. 决定 as a noun or alone keeps its word.
+TEST_F(ClauseFrameClasses, DecidedToDo) {
+  ASSERT_TRUE(cardBuilt_);
+  const std::vector<Word> subjects = {{"我", "私は"}, {"他", "彼は"}, {"我们", "私たちは"}, {"她", "彼女は"}};
+  std::vector<std::string> lines, expected;
+  for (const Word& who : subjects) {
+    for (const Verb& v : verbs()) {
+      lines.push_back(who.chinese + "决定" + v.chinese + "。");
+      expected.push_back(who.japanese + v.plain + "ことにした。");
+    }
+    lines.push_back(who.chinese + "决定不去了。");
+    expected.push_back(who.japanese + "行かないことにした。");
+  }
+  lines.insert(lines.end(), {"我决定了。", "这个决定很好。", "我打算去日本。"});
+  expected.insert(expected.end(), {"私は決めた。", "この決定はとてもよい。", "私は日本に行くつもりだ。"});
+  expectExactly(lines, expected);
+}
+
 // 如果, 要是 and 假如 alike: もし and the condition's ば form before the comma; 就 leaves no word of its own, and
 // 不 … 了 in the main clause is a plain negation (行かない), not a past.
 TEST_F(ClauseFrameClasses, ConditionsWithJiu) {
@@ -161,6 +181,51 @@ TEST_F(ClauseFrameClasses, ConditionsWithJiu) {
     }
   }
   expectExactly(lines, expected);
+}
+
+// 觉得 / 说 + a clause with its own subject and predicate: the clause, と, then the subject with は and the
+// verb, with or without a comma after the verb; the clause's subject is never the verb's object. A clause
+// opened by the subject's own pronoun (他说他不来) leaves it out. 说 + a noun alone keeps its object, and a
+// question to the hearer (你觉得他会来吗) is no report.
+TEST_F(ClauseFrameClasses, VerbsThatTakeAClause) {
+  ASSERT_TRUE(cardBuilt_);
+  const std::vector<Word> subjects = {{"我", "私は"}, {"他", "彼は"}, {"老师", "先生は"}, {"我们", "私たちは"}};
+  const std::vector<Word> takers = {{"觉得", "思う"}, {"说", "言う"}};
+  const std::vector<Word> clauses = {{"他很忙", "彼はとても忙しい"}, {"这个很好", "これはとてもよい"},
+                                     {"明天下雨", "明日は雨が降る"},  {"我们去公园", "私たちは公園に行く"},
+                                     {"他不来", "彼は来ない"},         {"天气很冷", "天気はとても寒い"},
+                                     {"这本书很有意思", "この本はとても面白い"}};
+  std::vector<std::string> lines, expected;
+  for (const Word& who : subjects) {
+    for (const Word& verb : takers) {
+      for (const Word& clause : clauses) {
+        std::string japanese = clause.japanese;
+        // The clause's subject the same pronoun as the verb's: left out without the comma.
+        const bool repeated = clause.chinese.starts_with(who.chinese) && clause.japanese.starts_with(who.japanese);
+        for (const char* comma : {"", "，"}) {
+          lines.push_back(who.chinese + verb.chinese + comma + clause.chinese + "。");
+          const std::string said = repeated && *comma == '\0' ? japanese.substr(who.japanese.size()) : japanese;
+          expected.push_back(said + "と" + who.japanese + verb.japanese + "。");
+        }
+      }
+    }
+  }
+  expectExactly(lines, expected);
+}
+
+TEST_F(ClauseFrameClasses, VerbsBeforeNoClauseKeepTheirObject) {
+  ASSERT_TRUE(cardBuilt_);
+  expectExactly({"他说汉语。", "他说了很多话。", "我们觉得很好。"},
+                {"彼は中国語を話す。", "彼は多くの話を言った。", "とてもよいと私たちは思う。"});
+  const auto cards = onBothCards({"你觉得他会来吗？", "你觉得这个怎么样？"});
+  for (std::size_t c = 0; c < cards.size(); ++c) {
+    SCOPED_TRACE(cjtests::cardName(c));
+    ASSERT_EQ(cards[c].size(), 2u);
+    for (const std::string& out : cards[c]) {
+      EXPECT_TRUE(out.ends_with("か？")) << out;
+      EXPECT_EQ(out.find("とあなたは思う"), std::string::npos) << out;
+    }
+  }
 }
 
 }  // namespace

@@ -21,6 +21,16 @@ namespace {
 // Characters after which a noun may stand: the pronouns (their subject or possessor), 的 and 是.
 constexpr std::string_view kWordEnds = "我你他她它们的是";
 
+// A verb of thinking or saying that puts the clause after it first (我觉得这个很好 これはとてもよいと私は思う):
+// runs before and after it change their order by design.
+bool reordersItsClause(const datagen::PinnedSentence& k) {
+  if (k.expected.find("と") == std::string::npos) return false;
+  for (const char* verb : {"觉得", "认为", "说", "表示", "称", "听说"}) {
+    if (k.input.find(verb) != std::string::npos) return true;
+  }
+  return false;
+}
+
 // The inputs of a pinned table that hold no Latin letter or digit and end in a full stop.
 std::vector<std::string> plainSentences(const std::string& table) {
   std::vector<datagen::PinnedSentence> cases;
@@ -29,7 +39,7 @@ std::vector<std::string> plainSentences(const std::string& table) {
   for (const auto& k : cases) {
     bool plain = k.input.size() > 3 && k.input.compare(k.input.size() - 3, 3, "。") == 0;
     for (char c : k.input) plain = plain && !std::isalnum(static_cast<unsigned char>(c));
-    if (plain && k.input.find("\xEF\xBC") == std::string::npos) out.push_back(k.input);
+    if (plain && k.input.find("\xEF\xBC") == std::string::npos && !reordersItsClause(k)) out.push_back(k.input);
   }
   return out;
 }
