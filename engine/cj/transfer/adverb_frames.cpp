@@ -9,10 +9,15 @@ namespace {
 
 constinit ListedKey kJustDoneKey{"adverbFrames.justDone"};
 constinit ListedKey kNearlyKey{"adverbFrames.nearly"};
+constinit ListedKey kHavingKey{"freeTime.having"};
+constinit ListedKey kFreeTimeKey{"freeTime.word"};
 
 const WordKeySpec kWordKeys[] = {
     {"adverbFrames.justDone", 2, 1, 2},  // "たばかりだ"
     {"adverbFrames.nearly", 3, 2, 3},    // "危うく…ところだった"
+    {"freeTime.having", 3, 1, 2},
+    {"adverbFrames.then", 1, 1, 1},
+    {"freeTime.word", 1, 1, 1},          // "暇" after having
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
 
@@ -31,6 +36,20 @@ int verbAfter(CjTransferContext& c, int adverb) {
   return verb;
 }
 
+// What follows the verb's phrase before the clause ends: 'L' a localiser of time (的时候, 以后), 'V' another
+// verb or 就 (我刚到家就…), 0 nothing of either.
+char followerOf(CjTransferContext& c, int verb) {
+  static constinit ListedKey kThenKey{"adverbFrames.then"};
+  for (int w = verb + 1; w <= c.nodeCount && w < kMaxNodes; ++w) {
+    if (!isWordNode(*c.sentence, w)) continue;
+    const std::string_view cat = node(c, w).CAT.view();
+    if (cat == "P") return 0;
+    if (cat == "L") return 'L';
+    if (cat == "V" || isListedWord(kThenKey, node(c, w).CHI.view())) return 'V';
+  }
+  return 0;
+}
+
 }  // namespace
 
 void adverbsAsEndings(CjTransferContext& c) {
@@ -46,16 +65,35 @@ void adverbsAsEndings(CjTransferContext& c) {
     CjTargetNode& vt = c.targets[verb];
     // A verb already closed by an ending of its own (ましょう, でしょう) keeps it.
     if (!vt.att.empty()) continue;
+    const char follows = justDone ? followerOf(c, verb) : 0;
+    if (follows == 'V') continue;
     vt.vform = 'z';
     vt.asp = 'A';
     if (justDone) {
       vt.ten = 'B';
-      vt.att = "ばかりだ";
+      vt.att = follows == 'L' ? "ばかりの" : "ばかりだ";
       c.targets[a].alive = 0;
     } else {
       vt.ten = 'A';
       vt.att = "ところだった";
     }
+  }
+}
+
+void freeTimeAfterHaving(CjTransferContext& c) {
+  if (!c.sentence) return;
+  for (int w = 2; w <= c.nodeCount && w < kMaxNodes; ++w) {
+    if (!isWordNode(*c.sentence, w) || node(c, w).CAT != "N" || !isListedWord(kFreeTimeKey, node(c, w).CHI.view()))
+      continue;
+    const int before = w - 1;
+    if (!isWordNode(*c.sentence, before) || !isListedWord(kHavingKey, node(c, before).CHI.view())) continue;
+    // 空 heading a noun of its own (有空气) is no free time.
+    const int after = w + 1;
+    if (after <= c.nodeCount && isWordNode(*c.sentence, after) && node(c, after).CAT == "N") continue;
+    CjTargetNode& t = c.targets[w];
+    t.japanese = "暇";
+    t.jcat = "N0000";
+    t.ruleFlag1 = 0;
   }
 }
 

@@ -192,6 +192,7 @@ void transferStructure(CjTransferContext& c) {
   askQuestionSubjects(c);
   suggestAfterWe(c);
   adverbsAsEndings(c);
+  freeTimeAfterHaving(c);
   sourcesOfReports(c);
   passivesAfterAgents(c);
   figuresComparedWithBefore(c);
