@@ -16,6 +16,8 @@ constinit ListedKey kClauseCommaKey{"phraseRepair.W1"};
 constinit ListedKey kAgentKey{"prepositionGroups.group18"};
 constinit ListedKey kAgentActsKey{"newsFrames.agentActs"};
 constinit ListedKey kComparedWithKey{"newsFrames.comparedWith"};
+constinit ListedKey kAspectOpenerKey{"newsFrames.aspectOpener"};
+constinit ListedKey kAspectWordsKey{"newsFrames.aspectWords"};
 
 const WordKeySpec kWordKeys[] = {
     {"newsFrames.accordingTo", 2, 1, 2},  // "によると"
@@ -23,12 +25,14 @@ const WordKeySpec kWordKeys[] = {
     {"newsFrames.droppedWords", 6, 1, 2},  // left out before によると
     {"newsFrames.agentActs", 2, 1, 1},     // 由我来做: the agent acts, no passive
     {"newsFrames.comparedWith", 2, 2, 2},  // "前年同期比", "前期比" before the figure
+    {"newsFrames.aspectOpener", 1, 1, 1},
+    {"newsFrames.aspectWords", 2, 2, 2},  // "面", "分野": 在经济方面， 経済の面で、
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
 
 // The clause's words in order: the source word first, the comma last; 0 when the clause is no
 // source clause.
-int sourceClauseEnd(CjTransferContext& c, int& first) {
+int sourceClauseEnd(CjTransferContext& c, int& first, const ListedKey& openers = kAccordingToKey) {
   if (!c.sentence) return 0;
   first = 0;
   for (int i = 1; i <= c.nodeCount && i < kMaxNodes; ++i) {
@@ -37,7 +41,8 @@ int sourceClauseEnd(CjTransferContext& c, int& first) {
       break;
     }
   }
-  if (first < 1 || node(c, first).CAT != "I" || !isListedWord(kAccordingToKey, node(c, first).CHI.view())) return 0;
+  if (first < 1 || !isListedWord(openers, node(c, first).CHI.view())) return 0;
+  if (&openers == &kAccordingToKey && node(c, first).CAT != "I") return 0;
   int last = first;
   for (int i = first + 1; i <= c.nodeCount && i < kMaxNodes; ++i) {
     if (!isWordNode(*c.sentence, i)) continue;
@@ -104,6 +109,31 @@ void sourcesOfReports(CjTransferContext& c) {
   for (int i = 1; i <= c.nodeCount && i < kMaxNodes; ++i) {
     if (node(c, i).CAT.view().empty() && c.targets[i].att == "によって")
       c.targets[i].alive = 0;
+  }
+}
+
+void aspectsBeforeAClause(CjTransferContext& c) {
+  int first = 0;
+  const int last = sourceClauseEnd(c, first, kAspectOpenerKey);
+  if (last <= first + 1) return;
+  static constexpr const char* kRenderings[] = {"面", "分野"};
+  const int index = frames::listedIndex(kAspectWordsKey, node(c, last).CHI.view());
+  if (index < 0 || index > 1 || !c.targets[last].alive) return;
+  // 在 + the field + 方面 / 领域 + comma: 経済の面で、, never 在 the verb of being.
+  for (int i = first + 1; i < last; ++i) {
+    if (isWordNode(*c.sentence, i) && c.targets[i].alive) c.targets[i].att.clear();
+  }
+  c.targets[last - 1].att = "の";
+  CjTargetNode& t = c.targets[last];
+  t.japanese = kRenderings[index];
+  t.jcat = "N0000";
+  t.ruleFlag1 = 0;
+  t.ruleFlag2 = 0;
+  t.att = "で";
+  t.vform = 'z';
+  c.targets[first].alive = 0;
+  for (int k = node(c, last).parent, steps = 0; k > 0 && steps < kMaxNodes; k = node(c, k).parent, ++steps) {
+    if (c.targets[k].att == "を" || c.targets[k].att == "に") c.targets[k].att.clear();
   }
 }
 

@@ -12,6 +12,9 @@ bool opensWithSource(CjTransferContext& c);
 // the source is left out (据专家介绍 → 専門家によると).
 void sourcesOfReports(CjTransferContext& c);
 
+// 在 + field + 方面 / 领域 opening the sentence before a comma: the field's aspect (経済の面で、).
+void aspectsBeforeAClause(CjTransferContext& c);
+
 // 同比 / 环比 + verb + figure: the comparison stands before the figure (前年同期比5パーセント増加する).
 void figuresComparedWithBefore(CjTransferContext& c);
 

@@ -196,6 +196,7 @@ void transferStructure(CjTransferContext& c) {
   sourcesOfReports(c);
   passivesAfterAgents(c);
   figuresComparedWithBefore(c);
+  aspectsBeforeAClause(c);
 }
 
 void handleGovernor(CjTransferContext& c, int flag) {

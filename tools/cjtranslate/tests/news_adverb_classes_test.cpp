@@ -1,6 +1,6 @@
 // News frames and adverbs read as verb endings, through the console driver on both cards: 据 / 根据 + source
 // + report before a comma (…によると、), topic + 由 + agent + verb (…によって…される), 同比 / 环比 + verb + figure
-// (前年同期比…), 刚 / 刚刚 + verb (…たばかりだ), 差点 / 差点儿 + verb (危うく…ところだった),
+// (前年同期比…), 在 + field + 方面 (…の面で、), 刚 / 刚刚 + verb (…たばかりだ), 差点 / 差点儿 + verb (危うく…ところだった),
 // 有空 / 没空 (暇がある / 暇がない).
 #include <gtest/gtest.h>
 
@@ -94,8 +94,8 @@ TEST_F(NewsAdverbClasses, JustAndNearly) {
   expectExactly(lines, expected);
 }
 
-// 有空 and 没空 are having and not having time (暇), never 空 the sky or emptiness; after a time word,
-// as a question and before the time of a clause.
+// 有空 and 没空 are having and not having time (暇), never 空 the sky or emptiness; after a time word and
+// as a question.
 TEST_F(NewsAdverbClasses, FreeTime) {
   ASSERT_TRUE(cardBuilt_);
   const std::vector<Word> times = {{"", ""}, {"明天", "明日"}, {"今天", "今日"}, {"周末", "週末"}};
@@ -111,6 +111,16 @@ TEST_F(NewsAdverbClasses, FreeTime) {
     }
   }
   expectExactly(lines, expected);
+  // 有空调 is having an air conditioner: 空 begins a word of its own there.
+  const auto cards = onBothCards({"房间里有空调。", "我家没有空调。"});
+  for (std::size_t c = 0; c < cards.size(); ++c) {
+    SCOPED_TRACE(cjtests::cardName(c));
+    ASSERT_EQ(cards[c].size(), 2u);
+    for (const std::string& out : cards[c]) {
+      EXPECT_TRUE(cjtests::holds(out, "エアコン")) << out;
+      EXPECT_FALSE(cjtests::holds(out, "暇")) << out;
+    }
+  }
 }
 
 // A topic, 由 and an agent before a verb with no object of its own: the verb in the passive, the agent
@@ -159,6 +169,34 @@ TEST_F(NewsAdverbClasses, FiguresComparedWithALastPeriod) {
     }
   }
   expectExactly(lines, expected);
+}
+
+// 在 + a field + 方面 / 领域 opening the sentence before a comma: the field's aspect with で (経済の面で、), never
+// 在 the verb of being; the next clause reads as it does alone.
+TEST_F(NewsAdverbClasses, FieldsBeforeAClause) {
+  ASSERT_TRUE(cardBuilt_);
+  const std::vector<Word> fields = {{"经济", "経済"}, {"文化", "文化"}, {"技术", "技術"}, {"这个", "この"}};
+  const std::vector<Word> aspects = {{"方面", "面"}, {"领域", "分野"}};
+  const std::vector<std::string> clauses = {"我们不去了。", "他没来。", "我们开会了。"};
+  std::vector<std::string> lines, prefixes, alone;
+  for (const Word& field : fields) {
+    for (const Word& aspect : aspects) {
+      for (const std::string& clause : clauses) {
+        lines.push_back("在" + field.chinese + aspect.chinese + "，" + clause);
+        prefixes.push_back(field.japanese + (field.chinese == "这个" ? "" : "の") + aspect.japanese + "で、");
+        alone.push_back(clause);
+      }
+    }
+  }
+  const auto joined = onBothCards(lines);
+  const auto single = onBothCards(alone);
+  ASSERT_EQ(joined.size(), single.size());
+  for (std::size_t c = 0; c < joined.size(); ++c) {
+    SCOPED_TRACE(cjtests::cardName(c));
+    ASSERT_EQ(joined[c].size(), lines.size());
+    ASSERT_EQ(single[c].size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(joined[c][i], prefixes[i] + single[c][i]) << lines[i];
+  }
 }
 
 }  // namespace
