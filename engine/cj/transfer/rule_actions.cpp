@@ -10,6 +10,7 @@
 #include "engine/cj/transfer/category_codes.h"
 #include "engine/cj/transfer/classifiers.h"
 #include "engine/cj/transfer/dependent_patterns.h"
+#include "engine/cj/transfer/news_frames.h"
 #include "engine/cj/transfer/dictionary_lookup.h"
 #include "engine/cj/transfer/predicate_generation.h"
 #include "engine/cj/transfer/rule_entry_points.h"
@@ -483,6 +484,8 @@ bool holdReportingClause(CjTransferContext& c, int gov, int after) {
   // there (医生写汉字，, 他会说汉语，) states, and the next clause is no quotation. A colon always reports.
   const std::string_view mark = node(c, after).CHI.view();
   if (mark != listedWord(kReportedMark) && mark != ":" && lastWordOf(c, gov) != h) return false;
+  // A source before a comma (据新华社报道，) reports nothing: it frames the next clause.
+  if (opensWithSource(c)) return false;
   // A negated verb of saying reports nothing (什么也没说，).
   if (c.targets[h].neg != 0 || c.targets[h].neg1 != 0 || c.targets[gov].neg != 0 || c.targets[gov].neg1 != 0) return false;
   c.line.reportingVerbState = 1;

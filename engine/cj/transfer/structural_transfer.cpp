@@ -7,6 +7,8 @@
 
 #include "engine/common/word_table.h"
 #include "engine/cj/analysis/node_build.h"
+#include "engine/cj/transfer/adverb_frames.h"
+#include "engine/cj/transfer/news_frames.h"
 #include "engine/cj/transfer/dependent_order.h"
 #include "engine/cj/transfer/dependent_patterns.h"
 #include "engine/cj/transfer/frame_phrases.h"
@@ -189,6 +191,12 @@ void transferStructure(CjTransferContext& c) {
   progressiveAfterAdverbs(c);
   askQuestionSubjects(c);
   suggestAfterWe(c);
+  adverbsAsEndings(c);
+  freeTimeAfterHaving(c);
+  sourcesOfReports(c);
+  passivesAfterAgents(c);
+  figuresComparedWithBefore(c);
+  aspectsBeforeAClause(c);
 }
 
 void handleGovernor(CjTransferContext& c, int flag) {
