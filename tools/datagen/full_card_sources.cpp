@@ -593,6 +593,8 @@ std::string fullCjWords(std::string_view sampleWords, std::string_view coreWords
       translation = ff->second;
       if (translation.find("<人>") == std::string::npos && entry.find("a[H]") != std::string::npos)
         entry.replace(entry.find("a[H]"), 4, "a[J]");  // 钟, tagged a name, corrected to a thing
+      // A word tagged a verb whose Japanese is a noun reads as the noun (点心 おやつ, never おやつをする).
+      if (translation.rfind("N,", 0) == 0 && entry.find("U[N]") == std::string::npos) entry = "N\\U[N]a[J]";
     } else {
       // Of the spellings the IPA dictionary holds in a class the category takes, the word's own
       // characters where they are one (it comes first), else the most frequent.
