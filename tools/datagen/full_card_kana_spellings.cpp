@@ -25,16 +25,9 @@ bool hasKanji(const std::u16string& w) {
 }  // namespace
 
 std::string kanaSpellingLines(std::string_view lexicon, const std::vector<EdictEntry>& edict, int& added) {
-  std::map<std::string, std::string> wordLines;  // key: its first line of a word of no conjugation
-  std::set<std::string> keys;
-  eachContentLine(lexicon, [&](int, std::string_view line) {
-    if (line[0] == '+') return;
-    const std::vector<std::string> f = splitOn(line, '\t');
-    if (f.size() < 4) return;
-    keys.insert(f[0]);
-    const bool inflects = f[1].rfind("2.", 0) == 0 || (f[1].rfind("3.", 0) == 0 && f[1].rfind("3.0.21.", 0) != 0);
-    if (!inflects && f[1] != "c" && !f[3].empty()) wordLines.emplace(f[0], std::string(line));
-  });
+  LexiconWordLines lexiconWords = lexiconWordLines(lexicon, false);
+  std::set<std::string>& keys = lexiconWords.keys;
+  const std::map<std::string, std::string>& wordLines = lexiconWords.lines;
   std::string out;
   for (const EdictEntry& e : edict) {
     if (!e.common || !e.usuallyKana || keys.count(e.kana)) continue;

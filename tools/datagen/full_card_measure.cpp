@@ -32,6 +32,15 @@ const typename Map::mapped_type& entriesOf(const Map& map, const std::string& ke
   return it == map.end() ? none : it->second;
 }
 
+// The dictionary form EDICT lists of a Japanese translation: a verb with する and a na-adjective by
+// their nouns.
+template <typename Map>
+std::string edictKey(const Map& byJapanese, std::string key) {
+  if (endsWith(key, "する") && !byJapanese.count(key)) key.resize(key.size() - 6);
+  if (endsWith(key, "だ") && !byJapanese.count(key)) key.resize(key.size() - 3);
+  return key;
+}
+
 }  // namespace
 
 const char* senseCheckName(SenseCheck check) {
@@ -128,11 +137,7 @@ std::vector<MeasuredWord> measureChinese(std::string_view words, const std::vect
     auto it = japaneseOf.find(m.word);
     if (it != japaneseOf.end()) m.translation = it->second;
     if (!m.translation.empty()) {
-      // The dictionary form EDICT lists: a verb with する and a na-adjective by their nouns.
-      std::string key = m.translation;
-      if (endsWith(key, "する") && !byJapanese.count(key)) key.resize(key.size() - 6);
-      if (endsWith(key, "だ") && !byJapanese.count(key)) key.resize(key.size() - 3);
-      m.check = checkSenses(entriesOf(byJapanese, key), entriesOf(byChinese, m.word));
+      m.check = checkSenses(entriesOf(byJapanese, edictKey(byJapanese, m.translation)), entriesOf(byChinese, m.word));
     }
     out.push_back(std::move(m));
   }
@@ -166,7 +171,7 @@ std::vector<MeasuredWord> measureJapanese(std::string_view lexicon, const Japane
 }
 
 void takePrinted(std::vector<MeasuredWord>& words, const std::vector<std::string>& printed,
-                 const std::vector<EdictEntry>& edict, const std::vector<CedictEntry>& cedict) {
+                 const std::vector<EdictEntry>& edict, const std::vector<CedictEntry>& cedict, bool chineseWords) {
   const auto byJapanese = edictBySpelling(edict);
   const auto byChinese = cedictBySimplified(cedict);
   for (std::size_t i = 0; i < words.size() && i < printed.size(); ++i) {
@@ -175,8 +180,12 @@ void takePrinted(std::vector<MeasuredWord>& words, const std::vector<std::string
     if (p == m.translation) continue;
     // The word carried as it stands is no translation.
     m.translation = p == m.word ? std::string() : p;
-    m.check = m.translation.empty() ? SenseCheck::kUnknown
-                                    : checkSenses(entriesOf(byJapanese, m.word), entriesOf(byChinese, m.translation));
+    if (m.translation.empty())
+      m.check = SenseCheck::kUnknown;
+    else if (chineseWords)
+      m.check = checkSenses(entriesOf(byJapanese, edictKey(byJapanese, m.translation)), entriesOf(byChinese, m.word));
+    else
+      m.check = checkSenses(entriesOf(byJapanese, m.word), entriesOf(byChinese, m.translation));
   }
 }
 

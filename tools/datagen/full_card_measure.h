@@ -63,9 +63,11 @@ std::vector<MeasuredWord> measureJapanese(std::string_view lexicon, const Japane
                                           int from = 0, bool katakanaOnly = false);
 
 // The translations as the translator prints each word alone on a line (`printed`, in the words'
-// order): a word printed as it stands has none. The check through English follows the printed word.
+// order): a word printed as it stands has none. The check through English follows the printed word;
+// `chineseWords` for words of the Chinese side (cjtranslate), else Japanese ones (jctranslate).
 void takePrinted(std::vector<MeasuredWord>& words, const std::vector<std::string>& printed,
-                 const std::vector<EdictEntry>& edict, const std::vector<CedictEntry>& cedict);
+                 const std::vector<EdictEntry>& edict, const std::vector<CedictEntry>& cedict,
+                 bool chineseWords = false);
 
 // The most frequent single characters each way, in order of frequency, at most `n`: Chinese, the
 // list's words of one character of the card's classes, with their first Japanese rendering; Japanese,

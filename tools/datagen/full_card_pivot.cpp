@@ -1253,17 +1253,10 @@ std::string pivotJcLexicon(std::string_view lexicon, const std::vector<ChineseLi
 }
 
 std::string spellingVariantJcLines(std::string_view lexicon, const std::vector<EdictEntry>& edict, int& added) {
-  // A word's line by its key: nouns, na-adjectives, adverbs (stems of verbs and adjectives left out).
-  std::map<std::string, std::string> wordLines;
-  std::set<std::string> keys;
-  eachContentLine(lexicon, [&](int, std::string_view line) {
-    if (line[0] == '+') return;
-    const std::vector<std::string> f = splitOn(line, '\t');
-    if (f.size() < 4) return;
-    keys.insert(f[0]);
-    const bool stem = f[1].rfind("2.", 0) == 0 || (f[1].rfind("3.", 0) == 0 && f[1].rfind("3.0.21.", 0) != 0);
-    if (!stem && !f[3].empty()) wordLines.emplace(f[0], std::string(line));
-  });
+  // A word's line by its key: nouns, na-adjectives, adverbs, compound heads.
+  LexiconWordLines lexiconWords = lexiconWordLines(lexicon, true);
+  std::set<std::string>& keys = lexiconWords.keys;
+  const std::map<std::string, std::string>& wordLines = lexiconWords.lines;
   // EDICT's entries by reading, kanji and first sense: spellings of one word.
   const auto wordKey = [](const EdictEntry& e) {
     std::string kanji;

@@ -256,6 +256,19 @@ std::set<std::string> lexiconStemKeys(std::string_view lexicon) {
   return keys;
 }
 
+LexiconWordLines lexiconWordLines(std::string_view lexicon, bool compoundHeads) {
+  LexiconWordLines out;
+  eachContentLine(lexicon, [&](int, std::string_view line) {
+    if (line[0] == '+') return;
+    const std::vector<std::string> f = splitOn(line, '\t');
+    if (f.size() < 4) return;
+    out.keys.insert(f[0]);
+    const bool stem = f[1].rfind("2.", 0) == 0 || (f[1].rfind("3.", 0) == 0 && f[1].rfind("3.0.21.", 0) != 0);
+    if (!stem && (compoundHeads || f[1] != "c") && !f[3].empty()) out.lines.emplace(f[0], std::string(line));
+  });
+  return out;
+}
+
 std::string stemOf(const std::string& base, const FullConjugation& conj) {
   const std::string& ending = conj.ending;
   if (base.size() <= ending.size() || base.compare(base.size() - ending.size(), ending.size(), ending) != 0) return {};
@@ -605,6 +618,8 @@ std::string fullCjWords(std::string_view sampleWords, std::string_view coreWords
       translation = ff->second;
       if (translation.find("<人>") == std::string::npos && entry.find("a[H]") != std::string::npos)
         entry.replace(entry.find("a[H]"), 4, "a[J]");  // 钟, tagged a name, corrected to a thing
+      // A word tagged a verb whose Japanese is a noun reads as the noun (点心 おやつ, never おやつをする).
+      if (translation.rfind("N,", 0) == 0 && entry.find("U[N]") == std::string::npos) entry = "N\\U[N]a[J]";
     } else {
       // Of the spellings the IPA dictionary holds in a class the category takes, the word's own
       // characters where they are one (it comes first), else the most frequent.

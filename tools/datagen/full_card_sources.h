@@ -213,6 +213,15 @@ std::string stemKey(std::string_view stem, int pos, int type);
 // The stem keys of the lines of a jc/lexicon.txt.
 std::set<std::string> lexiconStemKeys(std::string_view lexicon);
 
+// A jc/lexicon.txt's keys (compound parts left out) and, by key, the first line of a word that
+// does not conjugate (stems of verbs and adjectives left out) and has a Chinese word; compound
+// heads among them where `compoundHeads`. The line a spelling of the same word is written from.
+struct LexiconWordLines {
+  std::set<std::string> keys;
+  std::map<std::string, std::string> lines;
+};
+LexiconWordLines lexiconWordLines(std::string_view lexicon, bool compoundHeads);
+
 // Lexicon lines for the IPA dictionary's verbs and adjectives whose base form is kanji then kana
 // and whose kanji spell a Chinese verb (or adjective) of the list's `cap` most frequent words, the
 // most frequent such word being the translation; false friends give none. A verb in す is

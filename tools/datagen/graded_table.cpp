@@ -43,10 +43,18 @@ bool parseGradedTable(std::string_view text, const std::string& name, GradedTabl
     if (row.fields.size() != out.columns.size())
       return void(ok = fail(number, std::to_string(row.fields.size()) + " fields, the header names " +
                                         std::to_string(out.columns.size())));
-    for (int c : out.gradeColumns)
-      if (std::find(kGrades.begin(), kGrades.end(), row.fields[c]) == kGrades.end())
-        return void(ok = fail(number, "grade \"" + row.fields[c] + "\" in column " + std::to_string(c + 1) +
+    // A translation "-" grades a word left without one: none, or wrong where it wants one.
+    const int translation = out.column("translation");
+    const bool nothing = translation >= 0 && row.fields[translation] == kNoTranslation;
+    for (int c : out.gradeColumns) {
+      const std::string& g = row.fields[c];
+      if (nothing && g != kNoneGrade && g != "wrong")
+        return void(ok = fail(number, "grade \"" + g + "\" in column " + std::to_string(c + 1) +
+                                          " of no translation (-) is neither none nor wrong"));
+      if (!nothing && std::find(kGrades.begin(), kGrades.end(), g) == kGrades.end())
+        return void(ok = fail(number, "grade \"" + g + "\" in column " + std::to_string(c + 1) +
                                           " is none of right, rough, wrong"));
+    }
     out.rows.push_back(std::move(row));
   });
   return ok;
@@ -59,6 +67,7 @@ bool addGradedPairs(const GradedTable& table, GradedPairSets& out, std::string* 
     return false;
   }
   for (const GradedRow& row : table.rows) {
+    if (row.fields[translation] == kNoTranslation) continue;  // no pair to keep or leave out
     std::pair<std::string, std::string> pair{row.fields[word], row.fields[translation]};
     if (row.fields[grade] != "wrong") {
       out.accepted.insert(std::move(pair));

@@ -16,6 +16,10 @@ namespace datagen {
 // right: a translation a reader takes as it stands; rough: understood, not natural; wrong: meaning
 // lost or turned, worse than none.
 inline constexpr std::array<std::string_view, 3> kGrades = {"right", "rough", "wrong"};
+// A row whose translation is "-" grades a word the card leaves without one (printed as it stands):
+// "none", or "wrong" where a translation was wanted.
+inline constexpr std::string_view kNoTranslation = "-";
+inline constexpr std::string_view kNoneGrade = "none";
 
 struct GradedRow {
   int line = 0;  // from 1
@@ -31,11 +35,11 @@ struct GradedTable {
 };
 
 // Parses a graded file; false with "name:line: what" in `error` for a file without a header, a row
-// of another width or a grade off the scale.
+// of another width or a grade off the scale (a "-" row's grade none or wrong).
 bool parseGradedTable(std::string_view text, const std::string& name, GradedTable& out, std::string* error = nullptr);
 
 // The pairs a table of word grades (columns word, translation, grade) gives each grade: the wrong
-// ones, and the right and rough ones; the first row grading each pair wrong in `wrongOrigins`
+// ones, and the right and rough ones ("-" rows give neither); the first row grading each pair wrong in `wrongOrigins`
 // ("name:line"). False with `error` when the table lacks those columns.
 struct GradedPairSets {
   std::set<std::pair<std::string, std::string>> wrong, accepted;

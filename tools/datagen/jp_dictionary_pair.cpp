@@ -10,6 +10,7 @@
 #include "platform/core/codepage.h"
 #include "platform/core/device.h"
 #include "platform/core/files.h"
+#include "tools/datagen/jp_godan.h"
 #include "tools/datagen/viewer_dictionary_source.h"
 #include "platform/core/little_endian.h"
 
@@ -217,33 +218,13 @@ std::string sjis(std::string_view utf8) { return plat::wideToMultiByte(932, plat
 }  // namespace
 
 const char* potentialEnding(int type) {
-  switch (type) {
-    case 2: case 3: return "け";
-    case 4: return "げ";
-    case 5: return "せ";
-    case 6: return "て";
-    case 7: return "ね";
-    case 8: return "べ";
-    case 9: return "め";
-    case 10: return "れ";
-    case 12: return "え";
-    default: return nullptr;
-  }
+  const GodanRow* g = godanRowOfType(type);
+  return g ? g->e : nullptr;
 }
 
 const char* irrealisEnding(int type) {
-  switch (type) {
-    case 2: case 3: return "か";
-    case 4: return "が";
-    case 5: return "さ";
-    case 6: return "た";
-    case 7: return "な";
-    case 8: return "ば";
-    case 9: return "ま";
-    case 10: return "ら";
-    case 12: return "わ";
-    default: return nullptr;
-  }
+  const GodanRow* g = godanRowOfType(type);
+  return g ? g->a : nullptr;
 }
 
 void addDerivedJpEntries(std::vector<JpLexiconEntry>& entries, const ChineseColumnConverter& chinese) {

@@ -5,35 +5,11 @@
 #include <tuple>
 
 #include "platform/core/codepage.h"
+#include "tools/datagen/jp_godan.h"
 
 namespace datagen {
 
 namespace {
-
-// The five vowel rows of a consonant verb's ending (a i u e o) and its te- and ta-forms.
-struct GodanRow {
-  int type;
-  const char* cls;
-  const char* a;
-  const char* i;
-  const char* u;
-  const char* e;
-  const char* o;
-  const char* te;
-  const char* ta;
-};
-constexpr GodanRow kGodan[] = {
-    {2, "五段か", "か", "き", "く", "け", "こ", "いて", "いた"},
-    {3, "五段か促音便", "か", "き", "く", "け", "こ", "って", "った"},
-    {4, "五段が", "が", "ぎ", "ぐ", "げ", "ご", "いで", "いだ"},
-    {5, "五段さ", "さ", "し", "す", "せ", "そ", "して", "した"},
-    {6, "五段た", "た", "ち", "つ", "て", "と", "って", "った"},
-    {7, "五段な", "な", "に", "ぬ", "ね", "の", "んで", "んだ"},
-    {8, "五段ば", "ば", "び", "ぶ", "べ", "ぼ", "んで", "んだ"},
-    {9, "五段ま", "ま", "み", "む", "め", "も", "んで", "んだ"},
-    {10, "五段ら", "ら", "り", "る", "れ", "ろ", "って", "った"},
-    {12, "五段わ", "わ", "い", "う", "え", "お", "って", "った"},
-};
 
 // The pieces a verb's forms are made of.
 struct VerbForms {
@@ -338,11 +314,10 @@ std::vector<ParadigmRow> paradigmRows(const std::string& lexicon, int perClass, 
     verbKeys.insert(l.key);
     const std::u16string c = plat::utf8ToWide(l.chinese);
     if (l.type == 1 && !c.empty() && c[0] != u'能' && c[0] != u'会' && c[0] != u'可') ownVerbs.insert(l.key);
-    for (const GodanRow& g : kGodan)
-      if (g.type == l.type) {
-        ownVerbs.insert(l.key + g.a + "れ");
-        ownVerbs.insert(l.key + g.a + "せ");
-      }
+    if (const GodanRow* g = godanRowOfType(l.type)) {
+      ownVerbs.insert(l.key + g->a + "れ");
+      ownVerbs.insert(l.key + g->a + "せ");
+    }
   }
   // The irregular verbs are always there: する, 来る (with the words of the first draw).
   if (skip.empty()) {

@@ -1,44 +1,20 @@
 #include "tools/datagen/result_compounds.h"
 
-#include <array>
 #include <map>
 #include <set>
 #include <sstream>
 #include <vector>
 
+#include "tools/datagen/jp_godan.h"
+
 namespace datagen {
 namespace {
-
-struct KanaRow {
-  const char* u;
-  const char* i;
-  const char* e;
-  const char* te;  // the te-form's ending after the stem
-};
-
-// Consonant verbs by their last kana: continuative, potential and te-form endings.
-constexpr std::array<KanaRow, 9> kRows = {{{"う", "い", "え", "って"},
-                                            {"く", "き", "け", "いて"},
-                                            {"ぐ", "ぎ", "げ", "いで"},
-                                            {"す", "し", "せ", "して"},
-                                            {"つ", "ち", "て", "って"},
-                                            {"ぬ", "に", "ね", "んで"},
-                                            {"ぶ", "び", "べ", "んで"},
-                                            {"む", "み", "め", "んで"},
-                                            {"る", "り", "れ", "って"}}};
 
 constexpr std::string_view kSuru = "する";
 constexpr std::string_view kRu = "る";
 
 bool endsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
-// The kana a consonant verb ends in (3 bytes in UTF-8), or null.
-const KanaRow* consonantRow(std::string_view verb) {
-  for (const KanaRow& r : kRows)
-    if (endsWith(verb, r.u)) return &r;
-  return nullptr;
 }
 
 char verbClass(std::string_view code) {
@@ -109,7 +85,7 @@ std::string japaneseContinuative(std::string_view verb, std::string_view code) {
     case 'I':
       return endsWith(verb, kRu) && verb.size() > kRu.size() ? std::string(verb.substr(0, verb.size() - kRu.size())) : "";
     case 'G':
-      if (const KanaRow* r = consonantRow(verb); r && verb.size() > 3)
+      if (const GodanRow* r = godanRowOfVerb(verb); r && verb.size() > 3)
         return std::string(verb.substr(0, verb.size() - 3)) + r->i;
       return "";
     default:
@@ -126,7 +102,7 @@ std::string japaneseTeForm(std::string_view verb, std::string_view code) {
       return stem.empty() ? "" : stem + "て";
     }
     case 'G':
-      if (const KanaRow* r = consonantRow(verb); r && verb.size() > 3)
+      if (const GodanRow* r = godanRowOfVerb(verb); r && verb.size() > 3)
         return std::string(verb.substr(0, verb.size() - 3)) + r->te;
       return "";
     default:
@@ -143,7 +119,7 @@ std::string japanesePotential(std::string_view verb, std::string_view code) {
                  ? std::string(verb.substr(0, verb.size() - kRu.size())) + "られる"
                  : "";
     case 'G':
-      if (const KanaRow* r = consonantRow(verb); r && verb.size() > 3)
+      if (const GodanRow* r = godanRowOfVerb(verb); r && verb.size() > 3)
         return std::string(verb.substr(0, verb.size() - 3)) + r->e + "る";
       return "";
     default:

@@ -12,12 +12,13 @@
 // OUT/draw_cj.tsv and draw_jc.tsv: rank, word and the card's translation a line, nothing else.
 // "katakana" draws COUNT loanwords in katakana of the 30,000 most frequent Japanese words, written
 // bare to OUT/draw_katakana.tsv. The Japanese words rank as ranks_ja.tsv beside CARD-SOURCE gives them,
-// and each drawn Japanese word's translation is what the build's jctranslate prints for it alone on
-// the card's device (CARD-SOURCE/../device).
+// and each drawn word's translation is what the build's cjtranslate or jctranslate prints for it
+// alone on the card's device (CARD-SOURCE/../device).
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "tools/common/tool_arguments.h"
 #include "tools/common/tool_files.h"
@@ -105,19 +106,22 @@ int main(int argc, char** argv) {
   auto jc = singles ? datagen::measureJapaneseSingles(text[1], japanese, edict, cedict, n)
                     : datagen::measureJapanese(text[1], japanese, conjugations, edict, cedict, ranks, last, n, draw,
                                                first - 1, katakana);
-  // Japanese to Chinese, what the translator prints for each word alone on the card's device.
+  // Each way, what the translator prints for each word alone on the card's device.
   if (!singles) {
-    std::vector<std::string> drawnWords;
-    for (const auto& m : jc) drawnWords.push_back(m.word);
     const std::string device = card + "/../device";
-    const datagen::LinesRun run = datagen::runTranslator("jctranslate", device, drawnWords);
-    // Status 1 is a line not translated (a word that gives nothing), still a line of its own.
-    if ((run.status != 0 && run.status != 1) || run.lines.size() != drawnWords.size()) {
-      std::fprintf(stderr, "full_card_measure: jctranslate on %s printed %zu lines for %zu words (status %d)\n%s",
-                   device.c_str(), run.lines.size(), drawnWords.size(), run.status, run.errors.c_str());
-      return 1;
+    for (auto [program, words, chinese] : {std::tuple{"cjtranslate", &cj, true}, std::tuple{"jctranslate", &jc, false}}) {
+      if (words->empty()) continue;
+      std::vector<std::string> drawnWords;
+      for (const auto& m : *words) drawnWords.push_back(m.word);
+      const datagen::LinesRun run = datagen::runTranslator(program, device, drawnWords);
+      // Status 1 is a line not translated (a word that gives nothing), still a line of its own.
+      if ((run.status != 0 && run.status != 1) || run.lines.size() != drawnWords.size()) {
+        std::fprintf(stderr, "full_card_measure: %s on %s printed %zu lines for %zu words (status %d)\n%s", program,
+                     device.c_str(), run.lines.size(), drawnWords.size(), run.status, run.errors.c_str());
+        return 1;
+      }
+      datagen::takePrinted(*words, run.lines, edict, cedict, chinese);
     }
-    datagen::takePrinted(jc, run.lines, edict, cedict);
   }
   datagen::applyGrades(grades[0], cj);
   datagen::applyGrades(grades[1], jc);

@@ -117,6 +117,24 @@ TEST(FullCardMeasure, WordsOfTheCardDrawnAndGraded) {
   EXPECT_EQ(print[utf8(u8"盗む")].translation, utf8(u8"偷"));
   EXPECT_EQ(print[utf8(u8"盗む")].check, datagen::SenseCheck::kAgree);
 
+  // Chinese words take what cjtranslate prints, checked by its dictionary form: a verb printed as its
+  // noun's verb (準備する), a word left unsaid or carried as it stands none.
+  auto cjPrinted = cj;
+  std::vector<std::string> cjLines;
+  for (const auto& m : cjPrinted)
+    cjLines.push_back(m.word == utf8(u8"偷") ? utf8(u8"盗む") : m.word == utf8(u8"准备") ? utf8(u8"準備する") : m.word);
+  for (auto& m : cjPrinted)
+    if (m.word == utf8(u8"偷")) m.translation = utf8(u8"盗る");  // a reading the translator does not print
+  datagen::takePrinted(cjPrinted, cjLines, edict, cedict, true);
+  std::map<std::string, datagen::MeasuredWord> cjPrint;
+  for (const auto& m : cjPrinted) cjPrint[m.word] = m;
+  EXPECT_EQ(cjPrint[utf8(u8"偷")].translation, utf8(u8"盗む"));
+  EXPECT_EQ(cjPrint[utf8(u8"偷")].check, datagen::SenseCheck::kAgree);
+  EXPECT_EQ(cjPrint[utf8(u8"准备")].translation, utf8(u8"準備する"));
+  EXPECT_EQ(cjPrint[utf8(u8"准备")].check, datagen::SenseCheck::kAgree);
+  EXPECT_EQ(cjPrint[utf8(u8"钱包")].translation, "");
+  EXPECT_EQ(cjPrint[utf8(u8"钱包")].check, datagen::SenseCheck::kUnknown);
+
   // A grade holds while the pair stays; a changed pair waits for one.
   datagen::applyGrades(utf8(u8"# word\tt\tc\tg\n盗む\t偷\tagree\tright\n駅\t火车站\tmeet\tright\n"), jc);
   std::map<std::string, std::string> grades;

@@ -235,6 +235,23 @@ TEST(FullCardSources, WordsFollowTheirCategoryAndTheJapaneseClass) {
                          u8"有名\t3.0.21.0\t=\t有名\tA\t\t\t10\n"));
 }
 
+// A false friend's Japanese takes its class: a word tagged a verb whose Japanese is a noun reads as
+// the noun (never おやつをする), one whose Japanese is a verb stays a verb.
+TEST(FullCardSources, FalseFriendsOfAVerbTagTakeTheirJapaneseClass) {
+  std::map<std::string, datagen::FullTag> tags = {{"v", {'V', "V\\U[V]t[1]"}}, {"vn", {'V', "NV\\U[N]a[J]U[V]t[1]"}}};
+  std::map<std::string, std::string> friends = {{utf8(u8"点心"), "N,おやつ,N0000"},
+                                                {utf8(u8"检讨"), utf8(u8"V,反省する,SHT00")},
+                                                {utf8(u8"工作"), "N,仕事,N0000"}};
+  std::string lexicon;
+  datagen::FullCardSizes sizes;
+  const std::string words =
+      datagen::fullCjWords("", "", datagen::parseChineseWordList(utf8(u8"点心 3 v\n检讨 2 v\n工作 1 vn\n")), tags, friends,
+                           {}, {}, {}, {}, 10, "", lexicon, sizes);
+  EXPECT_NE(words.find(utf8(u8"点心\tN\\U[N]a[J]\t-\tN,おやつ,N0000\n")), std::string::npos) << words;
+  EXPECT_NE(words.find(utf8(u8"检讨\tV\\U[V]t[1]\t-\tV,反省する,SHT00\n")), std::string::npos) << words;
+  EXPECT_NE(words.find(utf8(u8"工作\tNV\\U[N]a[J]U[V]t[1]\t-\tN,仕事,N0000\n")), std::string::npos) << words;
+}
+
 TEST(FullCardSources, PlaceNamesTakeThePlaceCode) {
   datagen::JapaneseIndex japanese;
   datagen::addJapaneseEntries(utf8(u8"北海道,1,1,100,名詞,固有名詞,地域,一般,*,*,北海道,ホッカイドウ,ホッカイドー\n"),

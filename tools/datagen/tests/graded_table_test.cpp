@@ -61,6 +61,8 @@ TEST(GradedFiles, MalformedFilesAreRefused) {
       {u8"# word\ttranslation\tgrade\n\n駅\t车站\tgood\n", "g.tsv:3: grade \"good\" in column 3"},
       {u8"# s\tgrade a\tt\tgrade b\nx\tright\ty\t?\n", "g.tsv:2: grade \"?\" in column 4"},
       {u8"# word\ttranslation\tgrade\n駅\t车站\tRight\n", "g.tsv:2: grade \"Right\""},
+      {u8"# word\ttranslation\tgrade\n駅\t车站\tnone\n", "g.tsv:2: grade \"none\" in column 3 is none of"},
+      {u8"# word\ttranslation\tgrade\nマス\t-\tright\n", "g.tsv:2: grade \"right\" in column 3 of no translation"},
   };
   for (const auto& c : cases) {
     datagen::GradedTable table;
@@ -87,6 +89,13 @@ TEST(GradedFiles, WordGradesGivePairs) {
   EXPECT_TRUE(pairs.accepted.count({utf8(u8"回忆"), utf8(u8"思い出す")}));
   EXPECT_EQ(pairs.wrongOrigins, (std::map<std::pair<std::string, std::string>, std::string>{
                                      {{utf8(u8"封面"), utf8(u8"蓋")}, "m.tsv:3"}}));
+  // A word graded again without a translation gives no pair, neither kept nor left out.
+  ASSERT_TRUE(datagen::parseGradedTable(utf8(u8"# word\ttranslation\tgrade\nマス\t-\tnone\n统\t-\twrong\n"), "r.tsv",
+                                        table, &error))
+      << error;
+  ASSERT_TRUE(datagen::addGradedPairs(table, pairs, &error)) << error;
+  EXPECT_EQ(pairs.wrong.size(), 1u);
+  EXPECT_EQ(pairs.accepted.size(), 2u);
   ASSERT_TRUE(datagen::parseGradedTable(utf8(u8"# sentence\tafter\tgrade\n他在工作。\t彼は働いている。\tright\n"), "s.tsv",
                                         table, &error));
   EXPECT_FALSE(datagen::addGradedPairs(table, pairs, &error));

@@ -1,6 +1,7 @@
 // The pairs graded by hand in data/graded are the pairs of the full card as written: every word of
 // every graded word file keeps a pair it was graded right or rough for, or no pair where every pair
-// it was graded for is wrong. A card pair never graded, a pair graded wrong, or a word that lost the
+// it was graded for is wrong, or where the word's last grade (a grade redone) is of no pair ("-"
+// graded none or wrong). A card pair never graded, a pair graded wrong, or a word that lost the
 // pair graded for it is a fault, unless data/full/graded_pairs_differing.tsv names that very card
 // pair, waiting for its grade or kept with its reason (a stale line there is a fault too).
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ struct GradedWord {
   std::string file, word;
   Reading reading = Reading::kChinese;
   std::map<std::string, std::string> grades;  // graded pair -> grade
+  std::string last;                            // the pair of the word's last graded line ("-" none)
 };
 
 // The graded word files and how each is read; a ranks file says its side on each line.
@@ -73,6 +75,7 @@ std::vector<GradedWord> readGradedWords(const std::string& folder) {
       g.reading = r;
       // A pair graded again (a later line) takes its new grade.
       g.grades[row.fields[translation]] = row.fields[grade];
+      g.last = row.fields[translation];
     }
   }
   std::vector<GradedWord> out;
@@ -100,6 +103,7 @@ std::set<std::tuple<std::string, std::string, std::string>> waitingPairs(const s
 // Why a word's card pair breaks its grades, or nullptr.
 const char* fault(const GradedWord& g, const std::string& pair) {
   if (pair.empty()) {
+    if (g.last == datagen::kNoTranslation) return nullptr;  // graded again as it stands now
     for (const auto& [graded, grade] : g.grades)
       if (grade != "wrong") return "no pair, though a pair was graded right or rough";
     return nullptr;
@@ -107,6 +111,23 @@ const char* fault(const GradedWord& g, const std::string& pair) {
   auto it = g.grades.find(pair);
   if (it == g.grades.end()) return "a pair never graded";
   return it->second == "wrong" ? "a pair graded wrong" : nullptr;
+}
+
+// A grade redone as no pair holds for no pair only while it is the word's last grade; a pair never
+// graded still fails.
+TEST(GradedPairs, AGradeOfNoPairHoldsOnlyForNoPair) {
+  GradedWord redone{"r.tsv", "シート", Reading::kPrinted, {{"座位", "rough"}, {"-", "none"}}, "-"};
+  EXPECT_EQ(fault(redone, ""), nullptr);
+  EXPECT_EQ(fault(redone, "座位"), nullptr);
+  EXPECT_NE(fault(redone, "床单"), nullptr);
+  GradedWord pairedSince = redone;
+  pairedSince.last = "座位";
+  EXPECT_NE(fault(pairedSince, ""), nullptr);
+  GradedWord never{"r.tsv", "シート", Reading::kPrinted, {{"座位", "rough"}}, "座位"};
+  EXPECT_NE(fault(never, ""), nullptr);
+  GradedWord allWrong{"r.tsv", "おい", Reading::kPrinted, {{"い", "wrong"}}, "い"};
+  EXPECT_EQ(fault(allWrong, ""), nullptr);
+  EXPECT_NE(fault(allWrong, "い"), nullptr);
 }
 
 TEST(GradedPairs, EveryGradedWordKeepsAPairGradedForIt) {
@@ -150,9 +171,10 @@ TEST(GradedPairs, EveryGradedWordKeepsAPairGradedForIt) {
         pair = singles.count(g.word) ? singles[g.word] : pairsJc.of(g.word, japanese, conjugations);
         break;
       case Reading::kPrinted:
-        // A word printed as it stands has no pair, unless its characters were graded as its pair.
+        // A word printed as it stands has no pair, unless its characters were graded as its pair
+        // and not graded again as none since.
         pair = printed[g.word];
-        if (pair == g.word && !g.grades.count(pair)) pair.clear();
+        if (pair == g.word && (!g.grades.count(pair) || g.last == datagen::kNoTranslation)) pair.clear();
         break;
     }
     const char* why = fault(g, pair);
