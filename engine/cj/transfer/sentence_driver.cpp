@@ -15,6 +15,7 @@
 #include "engine/cj/analysis/text_checks.h"
 #include "engine/cj/transfer/dictionary_lookup.h"
 #include "engine/cj/transfer/japanese_output.h"
+#include "engine/cj/transfer/requests.h"
 #include "engine/cj/transfer/rule_actions.h"
 #include "platform/core/codepage.h"
 #include "platform/core/fail_point.h"
@@ -221,7 +222,26 @@ int translateText(CjEngine& engine, std::string& text, std::u16string& output) {
       sentence.erase(0, prefix.size());
     }
     japanese.clear();
+    // A tag question after the comma (…，好不好？) is read with the clause before it.
+    std::string tagMark;
+    std::size_t afterTag = 0;
+    if (!stop && !isQuestionOrExclamation(endMark) && next < length && lineState.reportingVerbState == 0) {
+      std::string tagText;
+      afterTag = nextChineseSentence(text, tagText, next, tagMark);
+      lineState.tag = afterTag > next && isQuestionOrExclamation(tagMark) ? tagQuestionKind(tagText, tagMark) : 0;
+    }
     int r = translateChineseSentence(engine, sentence, japanese, lineState);
+    if (lineState.tag != 0) {
+      const bool taken = lineState.tag == kTagTaken;
+      lineState.tag = 0;
+      if (taken && r == 0 && !japanese.empty() && japanese.back() == u'、') {
+        japanese.pop_back();
+        std::string converted;
+        convertSentenceFallback(tagMark, converted);
+        japanese += systemText(converted);
+        next = afterTag;
+      }
+    }
     if (r < 0) {
       const std::size_t cut = static_cast<std::size_t>(-static_cast<long>(r));
       if (cut > 0 && cut < sentence.size()) {

@@ -70,6 +70,8 @@ struct CjLineState {
   // The reporting clause: 0 nothing held, 1 governed by a reporting verb, 2 Japanese held back,
   // 7 quoted sentence.
   std::int32_t reportingVerbState = 0;
+  // A tag question after this sentence's comma (好不好, 对吧): 'P' a proposal, 'C' asking agreement.
+  char tag = 0;
 };
 
 struct CjTransferContext : CjSentenceHeader {
