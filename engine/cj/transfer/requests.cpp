@@ -23,6 +23,18 @@ constinit ListedKey kNoRepliesKey{"requests.noReplies"};
 constinit ListedKey kLeaveRepliesKey{"requests.leaveReplies"};
 constinit ListedKey kSuggestingSubjectsKey{"particles.suggestingSubjects"};
 constinit ListedKey kAddresseesKey{"requests.addressees"};
+constinit ListedKey kAskingModalsKey{"requests.askingModals"};
+constinit ListedKey kHelpOpeningsKey{"requests.helpOpenings"};
+constinit ListedKey kLetMeOpeningsKey{"requests.letMeOpenings"};
+constinit ListedKey kSpeakersKey{"requests.speakers"};
+constinit ListedKey kLeaveModalsKey{"requests.leaveModals"};
+constinit ListedKey kOrderOpeningsKey{"requests.orderOpenings"};
+constinit ListedKey kOrderCountsKey{"requests.orderCounts"};
+constinit ListedKey kExcuseOpeningsKey{"requests.excuseOpenings"};
+constinit ListedKey kQuestionEndKey{"requests.questionEnd"};
+constinit ListedKey kNoOrderAfterKey{"requests.noOrderAfter"};
+constinit ListedKey kPleaseOpeningsKey{"requests.pleaseOpenings"};
+constinit ListedKey kSuggestionEndKey{"particles.suggestionEnd"};
 
 const WordKeySpec kWordKeys[] = {
     {"requests.proposalTags", 7, 2, 4},   // 好不好: …ましょうか, …てもいいですか
@@ -31,6 +43,17 @@ const WordKeySpec kWordKeys[] = {
     {"requests.noReplies", 4, 1, 2},      // いいえ
     {"requests.leaveReplies", 2, 1, 2},   // いいですよ
     {"requests.addressees", 3, 1, 2},     // 你: …てくれませんか
+    {"requests.askingModals", 5, 1, 5},   // 能帮我…: …てくれませんか
+    {"requests.helpOpenings", 5, 2, 3},   // 帮我 + verb: …てください
+    {"requests.letMeOpenings", 1, 2, 2},  // 让我 + verb: …させてください
+    {"requests.speakers", 1, 1, 1},       // 我可以…吗: …てもいいですか
+    {"requests.leaveModals", 2, 1, 2},
+    {"requests.orderOpenings", 2, 1, 3},  // 给我来 + count + thing: …をください
+    {"requests.orderCounts", 12, 1, 1},
+    {"requests.excuseOpenings", 2, 3, 3}, // 麻烦你: すみませんが、
+    {"requests.questionEnd", 1, 1, 1},    // 吗
+    {"requests.noOrderAfter", 2, 2, 2},   // 来一下 is no order
+    {"requests.pleaseOpenings", 2, 2, 2}, // 请你 + verb: …てください
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
 
@@ -143,6 +166,12 @@ void askWithTag(CjTransferContext& c) {
     return;
   }
   if (!vt.att.empty() && vt.att != "だ") return;
+  // A clause that already asks (请你…, …てください) keeps its own request.
+  for (int i = 1; i <= c.nodeCount && i < kMaxNodes; ++i) {
+    const CjTargetNode& t = c.targets[i];
+    if (t.alive && (t.japanese.contains("下さい") || t.japanese.contains("ください") || t.att.contains("ください")))
+      return;
+  }
   if (c.line.tag == 'C') {
     setEnding(c, g, h, 'z', "でしょう");
     c.line.tag = kTagTaken;
@@ -161,7 +190,102 @@ void askWithTag(CjTransferContext& c) {
   c.line.tag = kTagTaken;
 }
 
+// The longest listed word text opens with at `at`; its length, 0 when none.
+std::size_t openingAt(std::string_view text, std::size_t at, const ListedKey& key) {
+  std::size_t best = 0;
+  for (const std::string& w : listedWords(key)) {
+    if (w.size() > best && !w.empty() && text.compare(at, w.size(), w) == 0) best = w.size();
+  }
+  return best;
+}
+
+// A request taken off by the driver: the main verb takes the request's ending; a thing ordered with
+// no verb takes を and the ending.
+void endRequest(CjTransferContext& c) {
+  const char kind = c.line.request;
+  const int g = c.govNode;
+  const int h = g > 0 && g < kMaxNodes ? headWord(c, g) : 0;
+  if (kind == 'N' || kind == 'M') {
+    if (g != 0) return;
+    const CjSentence& s = *c.sentence;
+    const int top = s.firstTop;
+    if (top < 1 || top >= kMaxNodes || s.nodes[top].CAT[0] != 'N') return;
+    if (s.nodes[top].next > 0 && s.nodes[s.nodes[top].next].CAT != "P") return;
+    c.targets[top].att = kind == 'N' ? "をください" : "をもらえますか";
+    c.line.request = kTagTaken;
+    return;
+  }
+  if (h < 1 || c.sentence->nodes[h].CAT[0] != 'V' || !c.targets[h].alive) return;
+  if (c.targets[g].neg || c.targets[h].neg || !c.targets[g].att.empty()) return;
+  if (kind == 'L') {
+    // A doubled verb (看看) tries out: no causative of it.
+    const std::string_view w = c.sentence->nodes[h].CHI.view();
+    if (w.size() >= 4 && w.size() % 2 == 0 && w.substr(0, w.size() / 2) == w.substr(w.size() / 2)) return;
+    c.targets[g].shiyi = 'T';
+    c.targets[h].shiyi = 'T';
+  }
+  setEnding(c, g, h, 'd', kind == 'A' ? "くれませんか" : kind == 'P' ? "もいいですか" : "ください");
+  c.line.request = kTagTaken;
+}
+
 }  // namespace
+
+RequestOpening takeRequestOpening(std::string& sentence, std::string_view endMark) {
+  RequestOpening r;
+  const std::string_view text = sentence;
+  if (endMark.size() > text.size() || text.substr(text.size() - endMark.size()) != endMark) return r;
+  std::size_t at = 0, end = text.size() - endMark.size();
+  const std::size_t ma = listedWord(kQuestionEndKey).size();
+  const bool askedWithMa = ma > 0 && end >= ma && text.compare(end - ma, ma, listedWord(kQuestionEndKey)) == 0;
+  if (askedWithMa) end -= ma;
+  if (const std::size_t n = openingAt(text, at, kExcuseOpeningsKey)) {
+    r.excuse = true;
+    at += n;
+  }
+  const std::size_t addressee = openingAt(text, at, kAddresseesKey);
+  const std::size_t speaker = openingAt(text, at, kSpeakersKey);
+  std::size_t p = at + addressee;
+  const std::size_t modal = openingAt(text, p, kAskingModalsKey);
+  p += modal;
+  char kind = 0;
+  if (const std::size_t n = openingAt(text, p, kHelpOpeningsKey)) {
+    p += n;
+    // 给我来两瓶, 给我一杯: a thing ordered by its count.
+    std::size_t order = openingAt(text, p, kOrderOpeningsKey);
+    if (order > 0 && openingAt(text, p + order, kOrderCountsKey) == 0) order = 0;
+    const bool counted = openingAt(text, p + order, kOrderCountsKey) > 0 &&
+                         openingAt(text, p + order, kNoOrderAfterKey) == 0;
+    if (counted) p += order;
+    const bool asked = modal > 0 || askedWithMa;
+    kind = counted ? (asked ? 'M' : 'N') : (asked ? 'A' : 'R');
+  } else if (addressee == 0 && modal == 0 && !r.excuse) {
+    if (const std::size_t n = openingAt(text, at, kLetMeOpeningsKey); n > 0 && !askedWithMa) {
+      p = at + n;
+      kind = 'L';
+      // 让我去吧: the 吧 says no more than the request.
+      const std::string& ba = listedWord(kSuggestionEndKey);
+      if (!ba.empty() && end >= p + ba.size() && text.compare(end - ba.size(), ba.size(), ba) == 0) end -= ba.size();
+    } else if (const std::size_t n = openingAt(text, at, kPleaseOpeningsKey)) {
+      p = at + n;
+      kind = askedWithMa ? 'A' : 'R';
+    } else if (const std::size_t n = openingAt(text, at, kOrderOpeningsKey);
+               n > 0 && openingAt(text, at + n, kOrderCountsKey) > 0 && openingAt(text, at + n, kNoOrderAfterKey) == 0) {
+      p = at + n;
+      kind = askedWithMa ? 'M' : 'N';
+    } else if (speaker > 0 && askedWithMa) {
+      if (const std::size_t m = openingAt(text, at + speaker, kLeaveModalsKey)) {
+        p = at + speaker + m;
+        kind = 'P';
+      }
+    } else if (askedWithMa) {
+      // 可以给我一杯水吗 opens with its modal before 给我.
+    }
+  }
+  if (kind == 0 || p >= end) return RequestOpening{};
+  r.kind = kind;
+  sentence = std::string(text.substr(p, end - p)) + std::string(endMark);
+  return r;
+}
 
 char tagQuestionKind(std::string_view text, std::string_view endMark) {
   if (text.size() <= endMark.size() || text.substr(text.size() - endMark.size()) != endMark) return 0;
@@ -176,6 +300,7 @@ void readRequestsAndReplies(CjTransferContext& c) {
   dump(c);
   answerShortReply(c);
   if (c.line.tag == 'P' || c.line.tag == 'C') askWithTag(c);
+  if (c.line.request != 0 && c.line.request != kTagTaken) endRequest(c);
 }
 
 }  // namespace cj

@@ -2,6 +2,7 @@
 // reply word standing alone before its clause (はい、), a tag question after a proposal or a
 // statement (…ましょうか, …でしょう).
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "engine/cj/transfer/transfer_context.h"
@@ -14,6 +15,18 @@ inline constexpr char kTagTaken = '+';
 // The kind of tag question text is (its end mark at its end): 'P' a proposal (好不好, 行吗), 'C' asking
 // agreement with a statement (对吧, 是吧); 0 for any other text.
 char tagQuestionKind(std::string_view text, std::string_view endMark);
+
+// Request kinds: 'R' asked plainly (…てください), 'A' asked as a question (…てくれませんか), 'L' leave
+// to do (…させてください), 'P' asking leave (…てもいいですか); 'N' and 'M' the same for a thing
+// ordered (…をください, …をもらえますか).
+struct RequestOpening {
+  char kind = 0;
+  bool excuse = false;  // 麻烦你 taken off: すみませんが、
+};
+
+// Takes the opening words of a request off sentence (its end mark at its end) and its closing 吗;
+// the kind is 0 and the sentence unchanged when it opens no request.
+RequestOpening takeRequestOpening(std::string& sentence, std::string_view endMark);
 
 void readRequestsAndReplies(CjTransferContext& c);
 

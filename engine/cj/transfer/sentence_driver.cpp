@@ -230,7 +230,25 @@ int translateText(CjEngine& engine, std::string& text, std::u16string& output) {
       afterTag = nextChineseSentence(text, tagText, next, tagMark);
       lineState.tag = afterTag > next && isQuestionOrExclamation(tagMark) ? tagQuestionKind(tagText, tagMark) : 0;
     }
-    int r = translateChineseSentence(engine, sentence, japanese, lineState);
+    // A request's opening words (帮我, 我可以 … 吗) are read as the request's ending.
+    std::string requestText = sentence;
+    const RequestOpening request = takeRequestOpening(requestText, endMark);
+    int r = 0;
+    if (request.kind != 0) {
+      CjLineState asked = lineState;
+      asked.request = request.kind;
+      r = translateChineseSentence(engine, requestText, japanese, asked);
+      if (asked.request == kTagTaken && r == 0) {
+        asked.request = 0;
+        lineState = asked;
+        if (request.excuse) japanese.insert(0, u"すみませんが、");
+      } else {
+        japanese.clear();
+        r = translateChineseSentence(engine, sentence, japanese, lineState);
+      }
+    } else {
+      r = translateChineseSentence(engine, sentence, japanese, lineState);
+    }
     if (lineState.tag != 0) {
       const bool taken = lineState.tag == kTagTaken;
       lineState.tag = 0;

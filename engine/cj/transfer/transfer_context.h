@@ -72,6 +72,8 @@ struct CjLineState {
   std::int32_t reportingVerbState = 0;
   // A tag question after this sentence's comma (好不好, 对吧): 'P' a proposal, 'C' asking agreement.
   char tag = 0;
+  // A request whose opening words the driver took off (帮我, 我可以 … 吗): its kind of ending.
+  char request = 0;
 };
 
 struct CjTransferContext : CjSentenceHeader {
