@@ -34,6 +34,8 @@ constinit ListedKey kExcuseOpeningsKey{"requests.excuseOpenings"};
 constinit ListedKey kQuestionEndKey{"requests.questionEnd"};
 constinit ListedKey kNoOrderAfterKey{"requests.noOrderAfter"};
 constinit ListedKey kPleaseOpeningsKey{"requests.pleaseOpenings"};
+constinit ListedKey kDoneOrNotEndsKey{"requests.doneOrNotEnds"};
+constinit ListedKey kNotYetWordKey{"requests.notYetWord"};
 constinit ListedKey kSuggestionEndKey{"particles.suggestionEnd"};
 
 const WordKeySpec kWordKeys[] = {
@@ -54,6 +56,8 @@ const WordKeySpec kWordKeys[] = {
     {"requests.questionEnd", 1, 1, 1},    // 吗
     {"requests.noOrderAfter", 2, 2, 2},   // 来一下 is no order
     {"requests.pleaseOpenings", 2, 2, 2}, // 请你 + verb: …てください
+    {"requests.doneOrNotEnds", 3, 2, 3},  // 了没有: asked as 了吗
+    {"requests.notYetWord", 1, 2, 2},     // 没有
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
 
@@ -285,6 +289,22 @@ RequestOpening takeRequestOpening(std::string& sentence, std::string_view endMar
   r.kind = kind;
   sentence = std::string(text.substr(p, end - p)) + std::string(endMark);
   return r;
+}
+
+void askDoneOrNot(std::string& sentence, std::string_view endMark) {
+  const std::string_view text = sentence;
+  if (endMark.size() > text.size() || text.substr(text.size() - endMark.size()) != endMark) return;
+  const std::string_view body = text.substr(0, text.size() - endMark.size());
+  const std::string& ma = listedWord(kQuestionEndKey);
+  const std::string& notYet = listedWord(kNotYetWordKey);
+  if (ma.empty() || notYet.empty()) return;
+  for (const std::string& end : listedWords(kDoneOrNotEndsKey)) {
+    if (end.size() >= body.size() || body.substr(body.size() - end.size()) != end) continue;
+    // The 没有 or 没 that closes it: what the end holds past its 了 or 过.
+    const std::size_t cut = end.find(notYet.substr(0, 2)) == std::string::npos ? end.size() : end.find(notYet.substr(0, 2));
+    sentence = std::string(body.substr(0, body.size() - end.size() + cut)) + ma + std::string(endMark);
+    return;
+  }
 }
 
 char tagQuestionKind(std::string_view text, std::string_view endMark) {

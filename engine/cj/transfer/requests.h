@@ -28,6 +28,9 @@ struct RequestOpening {
 // the kind is 0 and the sentence unchanged when it opens no request.
 RequestOpening takeRequestOpening(std::string& sentence, std::string_view endMark);
 
+// A question closed by 了没有 or 过没有 (你吃饭了没有？) is asked as one closed by 吗.
+void askDoneOrNot(std::string& sentence, std::string_view endMark);
+
 void readRequestsAndReplies(CjTransferContext& c);
 
 }  // namespace cj
