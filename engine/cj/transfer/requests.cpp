@@ -1,14 +1,10 @@
 #include "engine/cj/transfer/requests.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/cj/analysis/node_build.h"
-#include "engine/common/code_convert.h"
 #include "engine/common/word_table.h"
-#include "engine/cj/analysis/engine_data.h"
 #include "engine/cj/transfer/role_link_queries.h"
 #include "engine/cj/transfer/transfer_navigation.h"
 
@@ -36,6 +32,9 @@ constinit ListedKey kNoOrderAfterKey{"requests.noOrderAfter"};
 constinit ListedKey kPleaseOpeningsKey{"requests.pleaseOpenings"};
 constinit ListedKey kDoneOrNotEndsKey{"requests.doneOrNotEnds"};
 constinit ListedKey kNotYetWordKey{"requests.notYetWord"};
+constinit ListedKey kAskingPairsKey{"requests.askingPairs"};
+constinit ListedKey kPriceWordKey{"requests.priceWord"};
+constinit ListedKey kPerOneKey{"requests.perOne"};
 constinit ListedKey kSuggestionEndKey{"particles.suggestionEnd"};
 
 const WordKeySpec kWordKeys[] = {
@@ -58,6 +57,9 @@ const WordKeySpec kWordKeys[] = {
     {"requests.pleaseOpenings", 2, 2, 2}, // 请你 + verb: …てください
     {"requests.doneOrNotEnds", 3, 2, 3},  // 了没有: asked as 了吗
     {"requests.notYetWord", 1, 2, 2},     // 没有
+    {"requests.askingPairs", 3, 3, 5},    // 你能不能 + verb: …てくれませんか
+    {"requests.priceWord", 1, 3, 3},      // 多少钱一个: 一个多少钱
+    {"requests.perOne", 1, 1, 1},
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
 
@@ -78,20 +80,6 @@ std::vector<int> wordsBeforeMarks(const CjSentence& s) {
     collectWords(s, n, words, 0);
   while (!words.empty() && s.nodes[words.back()].CAT == "P") words.pop_back();
   return words;
-}
-
-void dump(CjTransferContext& c) {
-  if (!std::getenv("K94F_DUMP")) return;
-  const CjSentence& s = *c.sentence;
-  for (int i = 1; i <= c.nodeCount && i < kMaxNodes; ++i) {
-    std::string gb;
-    internalToGb(c.sentence->engine->tables, gb, s.nodes[i].CHI.view());
-    const CjTargetNode& t = c.targets[i];
-    std::fprintf(stderr, "%d\t%s\tcat=%s par=%d fc=%d lc=%d nx=%d hd=%d\talive=%d vf=%c neg=%d ten=%c asp=%c jp=[%s] att=[%s] pre=[%s] gov=%d\n", i,
-                 gb.c_str(), s.nodes[i].CAT.c_str(), s.nodes[i].parent, s.nodes[i].firstChild, s.nodes[i].lastChild, s.nodes[i].next, s.nodes[i].headChild,
-                 t.alive, t.vform ? t.vform : '0', t.neg, t.ten ? t.ten : '0', t.asp ? t.asp : '0', t.japanese.c_str(), t.att.c_str(), t.prefixText.c_str(), c.govNode);
-  }
-  std::fprintf(stderr, "top=%d last=%d type=%s tag=%d\n", s.firstTop, s.lastTop, c.sentenceType.c_str(), c.line.tag);
 }
 
 // A reply word standing alone before its comma or end mark (是的，… はい、…; 不是。 いいえ。).
@@ -262,6 +250,9 @@ RequestOpening takeRequestOpening(std::string& sentence, std::string_view endMar
     if (counted) p += order;
     const bool asked = modal > 0 || askedWithMa;
     kind = counted ? (asked ? 'M' : 'N') : (asked ? 'A' : 'R');
+  } else if (addressee > 0 && openingAt(text, at + addressee, kAskingPairsKey) == modal && modal > 0) {
+    // 你能不能早点来: asked of you.
+    kind = 'A';
   } else if (addressee == 0 && modal == 0 && !r.excuse) {
     if (const std::size_t n = openingAt(text, at, kLetMeOpeningsKey); n > 0 && !askedWithMa) {
       p = at + n;
@@ -281,8 +272,6 @@ RequestOpening takeRequestOpening(std::string& sentence, std::string_view endMar
         p = at + speaker + m;
         kind = 'P';
       }
-    } else if (askedWithMa) {
-      // 可以给我一杯水吗 opens with its modal before 给我.
     }
   }
   if (kind == 0 || p >= end) return RequestOpening{};
@@ -307,6 +296,23 @@ void askDoneOrNot(std::string& sentence, std::string_view endMark) {
   }
 }
 
+void askPricePerUnit(std::string& sentence, std::string_view endMark) {
+  const std::string_view text = sentence;
+  const std::string& price = listedWord(kPriceWordKey);
+  const std::string& one = listedWord(kPerOneKey);
+  if (price.empty() || one.empty() || endMark.size() > text.size()) return;
+  const std::size_t end = text.size() - endMark.size();
+  if (text.substr(end) != endMark) return;
+  // The price word, 一 and one two-byte unit close the sentence.
+  const std::size_t unit = 2, tail = price.size() + one.size() + unit;
+  if (end <= tail) return;
+  const std::size_t at = end - tail;
+  if (text.compare(at, price.size(), price) != 0 || text.compare(at + price.size(), one.size(), one) != 0) return;
+  const std::string_view perUnit = text.substr(at + price.size(), one.size() + unit);
+  if (!dbcs::isLeadByte(static_cast<unsigned char>(perUnit[one.size()]))) return;
+  sentence = std::string(text.substr(0, at)) + std::string(perUnit) + price + std::string(text.substr(end));
+}
+
 char tagQuestionKind(std::string_view text, std::string_view endMark) {
   if (text.size() <= endMark.size() || text.substr(text.size() - endMark.size()) != endMark) return 0;
   text.remove_suffix(endMark.size());
@@ -317,7 +323,6 @@ char tagQuestionKind(std::string_view text, std::string_view endMark) {
 
 void readRequestsAndReplies(CjTransferContext& c) {
   if (!c.sentence) return;
-  dump(c);
   answerShortReply(c);
   if (c.line.tag == 'P' || c.line.tag == 'C') askWithTag(c);
   if (c.line.request != 0 && c.line.request != kTagTaken) endRequest(c);

@@ -31,6 +31,9 @@ RequestOpening takeRequestOpening(std::string& sentence, std::string_view endMar
 // A question closed by 了没有 or 过没有 (你吃饭了没有？) is asked as one closed by 吗.
 void askDoneOrNot(std::string& sentence, std::string_view endMark);
 
+// 多少钱一个 closing a sentence is asked as 一个多少钱 (一つはいくら).
+void askPricePerUnit(std::string& sentence, std::string_view endMark);
+
 void readRequestsAndReplies(CjTransferContext& c);
 
 }  // namespace cj

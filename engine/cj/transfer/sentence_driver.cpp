@@ -232,6 +232,7 @@ int translateText(CjEngine& engine, std::string& text, std::u16string& output) {
     }
     // A request's opening words (帮我, 我可以 … 吗) are read as the request's ending.
     if (isQuestionOrExclamation(endMark)) askDoneOrNot(sentence, endMark);
+    askPricePerUnit(sentence, endMark);
     std::string requestText = sentence;
     const RequestOpening request = takeRequestOpening(requestText, endMark);
     int r = 0;
