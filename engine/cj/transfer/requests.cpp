@@ -34,6 +34,7 @@ constinit ListedKey kDoneOrNotEndsKey{"requests.doneOrNotEnds"};
 constinit ListedKey kNotYetWordKey{"requests.notYetWord"};
 constinit ListedKey kAskingPairsKey{"requests.askingPairs"};
 constinit ListedKey kPriceWordKey{"requests.priceWord"};
+constinit ListedKey kPluralSuffixKey{"requests.pluralSuffix"};
 constinit ListedKey kPerOneKey{"requests.perOne"};
 constinit ListedKey kSuggestionEndKey{"particles.suggestionEnd"};
 
@@ -60,6 +61,7 @@ const WordKeySpec kWordKeys[] = {
     {"requests.askingPairs", 3, 3, 5},    // 你能不能 + verb: …てくれませんか
     {"requests.priceWord", 1, 3, 3},      // 多少钱一个: 一个多少钱
     {"requests.perOne", 1, 1, 1},
+    {"requests.pluralSuffix", 1, 1, 1},   // 让我们 is no 让我
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
 
@@ -274,7 +276,8 @@ RequestOpening takeRequestOpening(std::string& sentence, std::string_view endMar
       }
     }
   }
-  if (kind == 0 || p >= end) return RequestOpening{};
+  // An opening cut inside a word (让我 of 让我们) opens nothing.
+  if (kind == 0 || p >= end || openingAt(text, p, kPluralSuffixKey) > 0) return RequestOpening{};
   r.kind = kind;
   sentence = std::string(text.substr(p, end - p)) + std::string(endMark);
   return r;

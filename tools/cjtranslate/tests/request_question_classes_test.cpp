@@ -63,6 +63,15 @@ TEST_F(RequestQuestionClasses, RequestsAsTheVerbsEnding) {
     expected.push_back(v.causativeTe + "ください。");
   }
   expectExactly(lines, expected);
+  // Openings that end no request: a 我 inside 我们, or no verb after 帮我; the sentence reads as it did.
+  const auto cards = onBothCards({"让我们走吧。", "帮我一下。", "你帮我。"});
+  for (std::size_t c = 0; c < cards.size(); ++c) {
+    SCOPED_TRACE(cjtests::cardName(c));
+    ASSERT_EQ(cards[c].size(), 3u);
+    EXPECT_FALSE(cjtests::holds(cards[c][0], "させてください")) << cards[c][0];
+    EXPECT_TRUE(cjtests::holds(cards[c][1], "手伝")) << cards[c][1];
+    EXPECT_TRUE(cjtests::holds(cards[c][2], "手伝")) << cards[c][2];
+  }
 }
 
 // A thing ordered by its count after 给我来, 来 or 给我: the thing and をください; asked with 可以 … 吗,
