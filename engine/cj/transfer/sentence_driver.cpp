@@ -16,6 +16,7 @@
 #include "engine/cj/analysis/text_checks.h"
 #include "engine/cj/transfer/dictionary_lookup.h"
 #include "engine/cj/transfer/japanese_output.h"
+#include "engine/cj/transfer/requests.h"
 #include "engine/cj/transfer/rule_actions.h"
 #include "platform/core/codepage.h"
 #include "platform/core/fail_point.h"
@@ -290,7 +291,37 @@ int translateText(CjEngine& engine, std::string& text, std::u16string& output) {
     // Not in a sentence closed by a question or exclamation mark (你觉得这个好？).
     lineState.clauseCut =
         prefix.empty() && lineState.reportingVerbState == 0 && !isQuestionOrExclamation(endMark) ? 0 : kNoClauseCut;
-    int r = translateChineseSentence(engine, sentence, japanese, lineState);
+    // A tag question after the comma (…，好不好？) is read with the clause before it.
+    std::string tagMark;
+    std::size_t afterTag = 0;
+    lineState.tag = 0;
+    if (!stop && !isQuestionOrExclamation(endMark) && next < length && lineState.reportingVerbState == 0) {
+      std::string tagText;
+      afterTag = nextChineseSentence(text, tagText, next, tagMark);
+      lineState.tag = afterTag > next && isQuestionOrExclamation(tagMark) ? tagQuestionKind(tagText, tagMark) : 0;
+    }
+    // A request's opening words (帮我, 我可以 … 吗) are read as the request's ending.
+    if (isQuestionOrExclamation(endMark)) askDoneOrNot(sentence, endMark);
+    askPricePerUnit(sentence, endMark);
+    std::string requestText = sentence;
+    const RequestOpening request = takeRequestOpening(requestText, endMark);
+    int r = 0;
+    if (request.kind != 0) {
+      CjLineState asked = lineState;
+      asked.request = request.kind;
+      asked.clauseCut = kNoClauseCut;
+      r = translateChineseSentence(engine, requestText, japanese, asked);
+      if (asked.request == kTagTaken && r == 0) {
+        asked.request = 0;
+        lineState = asked;
+        if (request.excuse) japanese.insert(0, u"すみませんが、");
+      } else {
+        japanese.clear();
+        r = translateChineseSentence(engine, sentence, japanese, lineState);
+      }
+    } else {
+      r = translateChineseSentence(engine, sentence, japanese, lineState);
+    }
     const std::size_t clauseCut = lineState.clauseCut, repeated = lineState.clauseRepeated;
     lineState.clauseCut = kNoClauseCut;
     lineState.clauseRepeated = 0;
@@ -299,9 +330,21 @@ int translateText(CjEngine& engine, std::string& text, std::u16string& output) {
         text.erase(p + clauseCut, repeated);
         text.insert(p + clauseCut, kClauseComma);
         length = text.size();
+        lineState.tag = 0;
         continue;
       }
       r = translateChineseSentence(engine, sentence, japanese, lineState);
+    }
+    if (lineState.tag != 0) {
+      const bool taken = lineState.tag == kTagTaken;
+      lineState.tag = 0;
+      if (taken && r == 0 && !japanese.empty() && japanese.back() == u'、') {
+        japanese.pop_back();
+        std::string converted;
+        convertSentenceFallback(tagMark, converted);
+        japanese += systemText(converted);
+        next = afterTag;
+      }
     }
     if (r < 0) {
       const std::size_t cut = static_cast<std::size_t>(-static_cast<long>(r));

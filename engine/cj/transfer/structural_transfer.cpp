@@ -14,6 +14,7 @@
 #include "engine/cj/transfer/frame_phrases.h"
 #include "engine/cj/transfer/localiser_phrases.h"
 #include "engine/cj/transfer/particles.h"
+#include "engine/cj/transfer/requests.h"
 #include "engine/cj/transfer/preposition_rules.h"
 #include "engine/cj/transfer/quoted_clauses.h"
 #include "engine/cj/transfer/role_forms.h"
@@ -197,6 +198,7 @@ void transferStructure(CjTransferContext& c) {
   passivesAfterAgents(c);
   figuresComparedWithBefore(c);
   aspectsBeforeAClause(c);
+  readRequestsAndReplies(c);
 }
 
 void handleGovernor(CjTransferContext& c, int flag) {

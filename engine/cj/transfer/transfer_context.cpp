@@ -241,10 +241,11 @@ void freeTransferContext(std::unique_ptr<CjTransferContext>& c, int flags) {
 
 void appendAttToResult(CjTransferContext& c, int i) {
   if (!inSlots(i) || c.targets[i].att.empty()) return;
-  // A question's か takes the place of a plain だ (好きか, 学生かどうか; never 好きだか).
+  // A question's か and a supposition's でしょう take the place of a plain だ (好きか, 学生かどうか,
+  // きれいでしょう; never 好きだか, きれいだでしょう).
   const std::string_view att = c.targets[i].att.view();
-  constexpr std::string_view kKa = "か", kDa = "だ";
-  if (att.substr(0, kKa.size()) == kKa && c.result.size() >= kDa.size() &&
+  constexpr std::string_view kKa = "か", kDa = "だ", kDeshou = "でしょう";
+  if ((att.substr(0, kKa.size()) == kKa || att.substr(0, kDeshou.size()) == kDeshou) && c.result.size() >= kDa.size() &&
       std::string_view(c.result).substr(c.result.size() - kDa.size()) == kDa)
     c.result.resize(c.result.size() - kDa.size());
   c.result += att;

@@ -78,6 +78,10 @@ struct CjLineState {
   std::size_t clauseCut = kNoClauseCut;
   // Length of the subject's pronoun repeated at the clause's start (他说他…), left out with the cut.
   std::size_t clauseRepeated = 0;
+  // A tag question after this sentence's comma (好不好, 对吧): 'P' a proposal, 'C' asking agreement.
+  char tag = 0;
+  // A request whose opening words the driver took off (帮我, 我可以 … 吗): its kind of ending.
+  char request = 0;
 };
 
 struct CjTransferContext : CjSentenceHeader {
