@@ -383,7 +383,7 @@ std::string withHandPairsJc(std::string_view lexicon, const std::vector<HandPair
     auto tag = tagOf.find(p->translation);
     const unsigned cls = pairClass(tag == tagOf.end() ? '\0' : tag->second->category, j.classes);
     std::string why;
-    const std::string lines = pairLexiconLines(j.entry, cls, p->translation, japanese, conjugations, handMadeKeys, stems, &why);
+    const std::string lines = pairLexiconLines(j.entry, cls, p->translation, japanese, conjugations, handMadeKeys, stems, &why, true);
     if (lines.empty()) {
       report.refused.push_back(reportLine(*p, why));
       continue;

@@ -1038,7 +1038,7 @@ std::string nameCjWords(std::string_view words, const std::vector<ChineseListWor
 
 std::string pairLexiconLines(const EdictEntry& j, unsigned cls, const std::string& chinese, const JapaneseIndex& japanese,
                              const std::map<std::string, FullConjugation>& conjugations,
-                             const std::set<std::string>& handMade, std::set<std::string>& stems, std::string* why) {
+                             const std::set<std::string>& handMade, std::set<std::string>& stems, std::string* why, bool names) {
   const auto refuse = [&](const char* reason) {
     if (why) *why = reason;
     return std::string();
@@ -1094,9 +1094,11 @@ std::string pairLexiconLines(const EdictEntry& j, unsigned cls, const std::strin
   const bool edictOnly = bits == 0 && j.common && inCodePage932(sp);
   if (!edictOnly && !(bits & (kJpNoun | kJpSuruNoun | kJpAdjectiveStem)))
     return refuse("no noun of the IPA dictionary nor a common EDICT word");
-  if (!edictOnly && (bits & kJpPerson) && !(bits & kJpCommon)) return refuse("a person's name only");
+  const bool personOnly = (bits & kJpPerson) && !(bits & kJpCommon);
+  if (!edictOnly && personOnly && !names) return refuse("a person's name only");
   const char* codes = (bits & kJpSuruNoun)                                ? "6.2.0.0"
                       : (bits & kJpTime)                                  ? "6.10.0.0"
+                      : personOnly                                        ? "6.5.0.0"
                       : ((bits & kJpPlace) && !(bits & kJpCommon))        ? "6.4.0.0"
                       : ((bits & kJpOrganisation) && !(bits & kJpCommon)) ? "6.6.0.0"
                                                                           : "6.1.0.0";

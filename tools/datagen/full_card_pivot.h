@@ -147,11 +147,12 @@ std::string pairTranslation(const EdictEntry& j, unsigned cls, bool measure = fa
 // the noun with する, a 形容動詞 stem, an adverb, a noun by its IPA subclass (or a common EDICT noun
 // the IPA dictionary lacks). Empty when it cannot be written, with the reason in `why`: the word is
 // not of that class in the IPA dictionary, or the hand-made lexicon (`handMade`) or `stems` hold the
-// stem (a new stem key goes into `stems`).
+// stem (a new stem key goes into `stems`). A word the IPA dictionary has only as a person's name is
+// written (as a name) only where `names` says the pair is vouched for by hand (ショパン 肖邦).
 std::string pairLexiconLines(const EdictEntry& j, unsigned cls, const std::string& chinese, const JapaneseIndex& japanese,
                              const std::map<std::string, FullConjugation>& conjugations,
                              const std::set<std::string>& handMade, std::set<std::string>& stems,
-                             std::string* why = nullptr);
+                             std::string* why = nullptr, bool names = false);
 
 // cj/words.txt lines for the `cap` most frequent list words that `words` (the card's lines so far)
 // lacks: the Japanese word through English, by the class of the word's tag. Words that spell a word

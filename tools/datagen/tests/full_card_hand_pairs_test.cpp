@@ -247,6 +247,29 @@ TEST(FullCardHandPairs, JapaneseToChineseReplacesRemovesRefusesAndKeeps) {
   EXPECT_EQ(report.refused[0].rfind(utf8(u8"来る\t来\t"), 0), 0u);
 }
 
+// A word the IPA dictionary knows only as a person's name: the rules through English leave it out,
+// a hand line writes it as a name.
+TEST(FullCardHandPairs, JapaneseToChinesePersonNameOnlyByHand) {
+  Fixture f;
+  datagen::addJapaneseEntries(utf8(u8"ショパン,1,1,3000,名詞,固有名詞,人名,一般,*,*,ショパン,ショパン,ショパン\n"), f.japanese);
+  std::vector<datagen::HandPair> pairs;
+  ASSERT_TRUE(datagen::parseHandPairs(utf8(u8"ショパン\t肖邦\n"), pairs));
+  datagen::HandPairReport report;
+  const std::string out = datagen::withHandPairsJc(cardLexicon(), pairs, f.list, f.tags, f.table, f.japanese,
+                                                   f.conjugations, f.edict, report);
+  EXPECT_EQ(lineOf(out, utf8(u8"ショパン")), utf8(u8"ショパン\t6.5.0.0\t=\t肖邦\t\t\t\t10"));
+  EXPECT_EQ(report.written, 1);
+  EXPECT_TRUE(report.refused.empty());
+
+  datagen::EdictEntry name;
+  name.written = name.kana = utf8(u8"ショパン");
+  std::set<std::string> stems;
+  std::string why;
+  EXPECT_EQ(datagen::pairLexiconLines(name, datagen::kPvNoun, utf8(u8"肖邦"), f.japanese, f.conjugations, {}, stems, &why),
+            "");
+  EXPECT_EQ(why, "a person's name only");
+}
+
 // The card's own hand files read as the generator reads them.
 TEST(FullCardHandPairs, DataFilesParse) {
   for (const char* name : {"data/full/pairs_cj.txt", "data/full/pairs_jc.txt"}) {
