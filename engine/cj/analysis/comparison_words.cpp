@@ -18,10 +18,12 @@ constinit ListedKey kComplement{"comparisonWords.complement"};    // 得
 constinit ListedKey kLittleWords{"comparisonWords.littleWords"};  // 一点, 一点儿
 constinit ListedKey kLittle{"comparisonWords.little"};            // 一些
 constinit ListedKey kSomewhat{"comparisonWords.somewhat"};        // 有点
+constinit ListedKey kStillMore{"comparisonWords.stillMore"};      // 更
 
 const WordKeySpec kWordKeys[] = {
     {kThan, 1, 1, 1},      {kNotAs, 1, 2, 2},       {kSoWords, -4, 2, 2},    {kMuch, 1, 1, 1},  {kDone, 1, 1, 1},
     {kComplement, 1, 1, 1}, {kLittleWords, -4, 2, 3}, {kLittle, 1, 2, 2}, {kSomewhat, 1, 2, 2},
+    {kStillMore, 1, 1, 1},
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
 
@@ -66,6 +68,22 @@ void splitMuchTail(CjSentence& s, int i) {
   }
 }
 
+// After 比, a word of the card made of 更 and an adjective (更好): cut into the two, so that 更 says
+// さらに as it does before any adjective.
+void splitStillMoreHead(CjSentence& s, int i) {
+  const std::string& more = listedWord(kStillMore);
+  const std::string_view t = nodeText(s, i);
+  if (more.empty() || t.size() <= more.size() || t.substr(0, more.size()) != more) return;
+  if (comparisonBefore(s, i, kThan) == 0) return;
+  const std::string whole(t);
+  splitWordTail(s, i, static_cast<int>(whole.size() - more.size()));
+  const int tail = nextNode(s, i);
+  if (nodeText(s, i) == more && isAdjectiveWord(s, tail)) return;
+  // Not 更 and an adjective: put the word back as it was.
+  if (nodeText(s, i) == more) unlinkNode(s, tail);
+  readWordInto(s, i, whole);
+}
+
 }  // namespace
 
 void settleComparisonDegrees(CjSentence& s) {
@@ -79,6 +97,7 @@ void settleComparisonDegrees(CjSentence& s) {
       i = next;
     }
     splitMuchTail(s, i);
+    splitStillMoreHead(s, i);
     if (!isAdjectiveWord(s, i)) continue;
     const int degree = nextNode(s, i);
     const bool compared = comparisonBefore(s, i, kThan) != 0;

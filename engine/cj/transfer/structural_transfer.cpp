@@ -132,6 +132,25 @@ void dropParticleOfLength(CjTransferContext& c, int i) {
   }
 }
 
+// The text ends with one of the words of key (一种 with 种).
+bool endsWithListedWord(const ListedKey& key, std::string_view text) {
+  for (const std::string& w : listedWords(key)) {
+    if (!w.empty() && text.size() >= w.size() && text.substr(text.size() - w.size()) == w) return true;
+  }
+  return false;
+}
+
+// The node or a node under it fills a role of its own (a later pass gives it its particle).
+bool isRoleDependent(CjTransferContext& c, int n) {
+  if (!c.roleLinks) return false;
+  for (const CjRoleLink& l : *c.roleLinks) {
+    for (int k = l.dependent, guard = 0; k > 0 && k < kMaxNodes && guard < kMaxNodes; k = c.targets[k].parent, ++guard) {
+      if (k == n) return true;
+    }
+  }
+  return false;
+}
+
 // A verb's object counted by a numeral and its classifier (买了三本书, 喝了两杯咖啡): the noun takes を and
 // the count follows it before the verb, as Japanese counts (本を三冊買った).
 void countAfterObject(CjTransferContext& c, int i) {
@@ -151,7 +170,8 @@ void countAfterObject(CjTransferContext& c, int i) {
     const std::string& ordinal = listedWord(kOrdinalMark);
     if (ordinal.empty() || node(c, first).CHI.view().starts_with(ordinal)) continue;
     const int classifier = rightmostWord(*c.sentence, count);
-    if (classifier < 1 || isListedWord(kKindClassifiers, node(c, classifier).CHI.view())) continue;
+    if (classifier < 1 || endsWithListedWord(kKindClassifiers, node(c, classifier).CHI.view())) continue;
+    if (isRoleDependent(c, count)) continue;
     if (isWord(c, rightmostWord(*c.sentence, noun), kMoneyWord)) continue;
     // The count leaves the object and stands right after it.
     object.firstChild = static_cast<std::int16_t>(noun);
