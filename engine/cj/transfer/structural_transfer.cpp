@@ -29,8 +29,9 @@ constinit ListedKey kLengthUnits{"structuralTransfer.lengthUnits"};
 constinit ListedKey kTimesUnits{"structuralTransfer.timesUnits"};
 // The mark of an ordinal (第三本书), which counts nothing.
 constinit ListedKey kOrdinalMark{"structuralTransfer.ordinalMark"};
-// Classifiers of a kind (一种新药 一種の新薬) and the money a sum counts (一万块钱): they stay before their noun.
-constinit ListedKey kKindClassifiers{"structuralTransfer.kindClassifiers"};
+// Classifiers of a kind or a name (一种新药 一種の新薬, 三路公交车 三番のバス, 五楼) and the money a sum counts
+// (一万块钱): they stay before their noun.
+constinit ListedKey kKindClassifiers{"structuralTransfer.uncountedClassifiers"};
 constinit ListedKey kMoneyWord{"structuralTransfer.moneyWord"};
 
 const WordKeySpec kWordKeys[] = {
@@ -41,7 +42,7 @@ const WordKeySpec kWordKeys[] = {
     {kLengthUnits, 10, 1, 2},
     {kTimesUnits, 3, 1, 1},
     {kOrdinalMark, 1, 1, 1},
-    {kKindClassifiers, 3, 1, 1},
+    {kKindClassifiers, 7, 1, 1},
     {kMoneyWord, 1, 1, 1},
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
