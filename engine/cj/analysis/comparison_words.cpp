@@ -58,6 +58,8 @@ void splitMuchTail(CjSentence& s, int i) {
   if (much.empty() || t.size() <= much.size() || t.substr(t.size() - much.size()) != much) return;
   if (!isListedText(s, nextNode(s, i), kDone) || !closesClause(s, nextNode(s, i))) return;
   splitWordTail(s, i, static_cast<int>(much.size()));
+  // No slot for the tail: the word stays whole.
+  if (nodeText(s, nextNode(s, i)) != much) return;
   if (!isAdjectiveWord(s, i)) {
     // Not an adjective and its degree: put the word back as it was.
     const int tail = nextNode(s, i);
