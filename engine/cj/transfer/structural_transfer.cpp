@@ -42,7 +42,7 @@ const WordKeySpec kWordKeys[] = {
     {kLengthUnits, 10, 1, 2},
     {kTimesUnits, 3, 1, 1},
     {kOrdinalMark, 1, 1, 1},
-    {kKindClassifiers, 7, 1, 1},
+    {kKindClassifiers, 6, 1, 1},
     {kMoneyWord, 1, 1, 1},
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
