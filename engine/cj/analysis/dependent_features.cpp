@@ -28,7 +28,7 @@ const WordKeySpec kWordKeys[] = {
     {kSkipWord, 1, 1, 1},        {kSkipList, 14, 1, 0},     {kNegPrepChar, 1, 1, 1},   {kAspectPhraseWord, 1, 2, 2},
     {kNegPhraseWord, 1, 2, 2},   {kPastWord, 1, 1, 1},      {kAspectBWords, 3, 1, 0},  {kAspectCWords, 3, 1, 0},
     {kAspectNegWord, 1, 2, 2},   {kNegWord, 1, 1, 1},       {kTenseWords, 24, 1, 0},
-    {kPastTimeWords, 16, 1, 0},
+    {kPastTimeWords, 43, 1, 0},
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
 

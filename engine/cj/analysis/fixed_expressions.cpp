@@ -28,7 +28,8 @@ const WordKeySpec kWordKeys[] = {
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
 
-// Reads text from the dictionary into node i, keeping its place in the tree and its marks.
+}  // namespace
+
 void readWordInto(CjSentence& s, int i, std::string_view text) {
   CjNode& node = s.nodes[i];
   freeSenseList(node.senses);
@@ -42,6 +43,8 @@ void readWordInto(CjSentence& s, int i, std::string_view text) {
   node.senses = std::move(record->senses);
   node.SYLA = record->SYLA.view();
 }
+
+namespace {
 
 // True when one of the words of key occurs before node i.
 bool anyPrecedes(const CjSentence& s, int i, const char* key) {

@@ -40,6 +40,9 @@ void splitListedWords(CjSentence& s);
 // 0 when exactly one node lies between, the verb when no word was linked.
 int buildAdverbialVerbPhrase(CjSentence& s, int opener, int verb);
 
+// Reads text from the dictionary into node i, keeping its place in the tree and its marks.
+void readWordInto(CjSentence& s, int i, std::string_view text);
+
 // Takes the node out of its chain; its slot and text stay.
 void unlinkNode(CjSentence& s, int node);
 

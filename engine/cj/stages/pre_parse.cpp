@@ -2,6 +2,7 @@
 
 #include "engine/cj/analysis/pre_parse.h"
 #include "engine/cj/analysis/rule_probe.h"
+#include "engine/cj/analysis/comparison_words.h"
 #include "engine/cj/analysis/fixed_expressions.h"
 #include "engine/cj/analysis/parse_cascade.h"
 #include "engine/cj/analysis/word_combination.h"
@@ -15,6 +16,7 @@ void preParse(CjSentence& s) {
   applyReduplicationPatterns(s);
   combineWords(s);
   applyFixedExpressions(s);
+  CJ_RULE(comparisonWords, settleComparisonDegrees, s);
   resolvePosAmbiguity(s);
 }
 

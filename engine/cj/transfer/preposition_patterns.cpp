@@ -25,7 +25,7 @@ const WordKeySpec kWordKeys[] = {
     {"prepositionPatterns.perWord", 1, 1, 0},          // its own text is dropped
     {"prepositionPatterns.aroundWords", 2, 1, 0},      // "あたりの" instead of "ごとに"
     {"prepositionPatterns.unlinkedFirstWord", 1, 1, 0},
-    {"prepositionPatterns.timeWords", 22, 1, 0},
+    {"prepositionPatterns.timeWords", 27, 1, 0},
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
 

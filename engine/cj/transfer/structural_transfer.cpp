@@ -30,6 +30,12 @@ namespace {
 // number of times alone.
 constinit ListedKey kLengthUnits{"structuralTransfer.lengthUnits"};
 constinit ListedKey kTimesUnits{"structuralTransfer.timesUnits"};
+// The mark of an ordinal (第三本书), which counts nothing.
+constinit ListedKey kOrdinalMark{"structuralTransfer.ordinalMark"};
+// Classifiers of a kind or a name (一种新药 一種の新薬, 三路公交车 三番のバス, 五楼) and the money a sum counts
+// (一万块钱): they stay before their noun.
+constinit ListedKey kKindClassifiers{"structuralTransfer.uncountedClassifiers"};
+constinit ListedKey kMoneyWord{"structuralTransfer.moneyWord"};
 
 const WordKeySpec kWordKeys[] = {
     {kHandOverWord, 1, 1, 1},
@@ -38,6 +44,9 @@ const WordKeySpec kWordKeys[] = {
     {kEvenAlsoWord, 1, 2, 2},
     {kLengthUnits, 10, 1, 2},
     {kTimesUnits, 3, 1, 1},
+    {kOrdinalMark, 1, 1, 1},
+    {kKindClassifiers, 6, 1, 1},
+    {kMoneyWord, 1, 1, 1},
 };
 const WordKeyRegistrar kRegistrar(kWordKeys);
 
@@ -127,6 +136,65 @@ void dropParticleOfLength(CjTransferContext& c, int i) {
   }
 }
 
+// The text ends with one of the words of key (一种 with 种).
+bool endsWithListedWord(const ListedKey& key, std::string_view text) {
+  for (const std::string& w : listedWords(key)) {
+    if (!w.empty() && text.size() >= w.size() && text.substr(text.size() - w.size()) == w) return true;
+  }
+  return false;
+}
+
+// The node or a node under it fills a role of its own (a later pass gives it its particle).
+bool isRoleDependent(CjTransferContext& c, int n) {
+  if (!c.roleLinks) return false;
+  for (const CjRoleLink& l : *c.roleLinks) {
+    for (int k = l.dependent, guard = 0; k > 0 && k < kMaxNodes && guard < kMaxNodes; k = c.targets[k].parent, ++guard) {
+      if (k == n) return true;
+    }
+  }
+  return false;
+}
+
+// A verb's object counted by a numeral and its classifier (买了三本书, 喝了两杯咖啡): the noun takes を and
+// the count follows it before the verb, as Japanese counts (本を三冊買った).
+void countAfterObject(CjTransferContext& c, int i) {
+  if (!c.sentence) return;
+  if (node(c, i).CAT.view().substr(0, 1) != "V") return;
+  for (int k = c.targets[i].firstChild, guard = 0; k > 0 && guard < kMaxNodes; k = c.targets[k].nextSibling, ++guard) {
+    if (k == i || isTargetWord(c, k) || c.targets[k].att.view() != "を") continue;
+    CjTargetNode& object = c.targets[k];
+    const int count = object.firstChild;
+    const int noun = count > 0 ? c.targets[count].nextSibling : 0;
+    if (count < 1 || noun < 1 || c.targets[noun].nextSibling != 0 || object.headChild == count) continue;
+    if (node(c, count).CAT.view() != "UG" || node(c, noun).CAT.view().substr(0, 1) != "N") continue;
+    if (c.targets[count].att.view() != "の") continue;
+    // A numeral opens the count: 这本书 is no count.
+    const int first = leftmostWord(*c.sentence, count);
+    if (first < 1 || node(c, first).CAT.view() != "U") continue;
+    const std::string& ordinal = listedWord(kOrdinalMark);
+    if (ordinal.empty() || node(c, first).CHI.view().starts_with(ordinal)) continue;
+    const int classifier = rightmostWord(*c.sentence, count);
+    if (classifier < 1 || endsWithListedWord(kKindClassifiers, node(c, classifier).CHI.view())) continue;
+    if (isRoleDependent(c, count)) continue;
+    if (isWord(c, rightmostWord(*c.sentence, noun), kMoneyWord)) continue;
+    // The count leaves the object and stands right after it.
+    object.firstChild = static_cast<std::int16_t>(noun);
+    c.targets[noun].prevSibling = 0;
+    CjTargetNode& q = c.targets[count];
+    q.parent = static_cast<std::int16_t>(i);
+    q.att = "";
+    q.prevSibling = static_cast<std::int16_t>(k);
+    q.nextSibling = object.nextSibling;
+    if (object.nextSibling > 0) {
+      c.targets[object.nextSibling].prevSibling = static_cast<std::int16_t>(count);
+    } else {
+      c.targets[i].lastChild = static_cast<std::int16_t>(count);
+    }
+    object.nextSibling = static_cast<std::int16_t>(count);
+    return;
+  }
+}
+
 void transferPhraseNode(CjTransferContext& c, int i) {
   const CjNode& n = node(c, i);
   const std::string_view cat = n.CAT.view();
@@ -146,6 +214,7 @@ void transferPhraseNode(CjTransferContext& c, int i) {
       runRuleAction(c, i, action);
       markSubordinateSubject(c, i);
       dropParticleOfLength(c, i);
+      countAfterObject(c, i);
     } else {
       runSpecialRule(c, i);
     }

@@ -85,7 +85,7 @@ TEST_F(LinkingClasses, GivingToSomeone) {
   ASSERT_TRUE(cardBuilt_);
   const std::vector<std::pair<std::string, std::string>> whom = {{"我", "私"}, {"他", "彼"}};
   const std::vector<std::pair<std::string, std::string>> doing = {
-      {"买书", "本を買う"}, {"买了书", "本を買った"}, {"写信", "手紙を書く"}, {"买了一本书", "一冊の本を買った"}};
+      {"买书", "本を買う"}, {"买了书", "本を買った"}, {"写信", "手紙を書く"}, {"买了一本书", "本を一冊買った"}};
   std::vector<std::string> lines, expected;
   for (const auto& [who, jwho] : whom) {
     for (const auto& [act, jact] : doing) {

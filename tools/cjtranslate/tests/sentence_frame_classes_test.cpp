@@ -64,9 +64,10 @@ TEST_F(SentenceFrameClasses, PersonAndThingOfTeachAskGive) {
     std::string chinese, japanese;
     std::vector<Word> things;
   };
-  const std::vector<Verb> verbs = {{"教", "教える", {{"汉语", "中国語"}, {"英语", "英語"}}},
-                                   {"问", "尋ねる", {{"问题", "問題"}}},
-                                   {"送", "送る", {{"书", "本"}, {"一本书", "一冊の本"}}}};
+  // The thing with its を; a counted thing with its count after it.
+  const std::vector<Verb> verbs = {{"教", "教える", {{"汉语", "中国語を"}, {"英语", "英語を"}}},
+                                   {"问", "尋ねる", {{"问题", "問題を"}}},
+                                   {"送", "送る", {{"书", "本を"}, {"一本书", "本を一冊"}}}};
   const std::vector<Word> persons = {{"我们", "私たち"}, {"他", "彼"}, {"学生", "学生"}, {"我", "私"}};
   std::vector<Word> subjects = kSubjects;
   subjects.push_back({"李老师", "李先生"});
@@ -77,7 +78,7 @@ TEST_F(SentenceFrameClasses, PersonAndThingOfTeachAskGive) {
         if (to.chinese == who.chinese) continue;
         for (const Word& thing : v.things) {
           lines.push_back(who.chinese + v.chinese + to.chinese + thing.chinese + "。");
-          expected.push_back(who.japanese + "は" + to.japanese + "に" + thing.japanese + "を" + v.japanese + "。");
+          expected.push_back(who.japanese + "は" + to.japanese + "に" + thing.japanese + v.japanese + "。");
         }
       }
     }

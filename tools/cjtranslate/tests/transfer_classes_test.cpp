@@ -241,7 +241,8 @@ TEST_F(TransferClasses, NoMoreThanReadsNisuginai) {
     for (std::size_t i = 0; i < more.size(); ++i) {
       const std::string counter = counts[i / 2].second;
       const bool question = i % 2 == 1;
-      EXPECT_NE(out[i].find("何" + counter + (question ? "の" : "かの")), std::string::npos) << more[i] << " -> " << out[i];
+      // The counted object takes を and its count follows it (本を何冊か見かけた, 本を何冊見かけた？).
+      EXPECT_NE(out[i].find("を何" + counter + (question ? "見" : "か見")), std::string::npos) << more[i] << " -> " << out[i];
     }
   }
   // After a demonstrative, "these few": never "some".

@@ -173,7 +173,9 @@ TEST_F(WordClassLetters, EveryClassifierCountsWithItsOwnCounter) {
     if (w.classes.empty() || w.classes[0] != 'S' || w.word == "斤") continue;
     ASSERT_FALSE(w.classifierText.empty()) << w.word << " has no classifier line";
     lines.push_back("我买了三" + w.word + "书。");
-    wanted.push_back("三" + w.classifierText + "の本");
+    // A count follows its object (本を三冊買った); a kind or a floor stays before its noun.
+    const bool uncounted = w.word == "种" || w.word == "层";
+    wanted.push_back(uncounted ? "三" + w.classifierText + "の本" : "本を三" + w.classifierText);
   }
   ASSERT_GE(lines.size(), 15u);
   const std::vector<std::string> out = onSample(lines);
