@@ -52,6 +52,9 @@ class BothCardsTest : public ::testing::Test {
   }
   // Every line equal to its expected translation on both cards.
   static void expectExactly(const std::vector<std::string>& lines, const std::vector<std::string>& expected);
+  // Every line equal, on both cards, to its prefix followed by the translation of its clause alone.
+  static void expectPrefixed(const std::vector<std::string>& lines, const std::vector<std::string>& prefixes,
+                             const std::vector<std::string>& alone);
 
   static inline datagen::TempDevice* device_ = nullptr;
   static inline bool cardBuilt_ = false;
@@ -72,6 +75,22 @@ inline void BothCardsTest::expectExactly(const std::vector<std::string>& lines,
     SCOPED_TRACE(cardName(c));
     ASSERT_EQ(cards[c].size(), lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(cards[c][i], expected[i]) << lines[i];
+  }
+}
+
+inline void BothCardsTest::expectPrefixed(const std::vector<std::string>& lines,
+                                          const std::vector<std::string>& prefixes,
+                                          const std::vector<std::string>& alone) {
+  ASSERT_EQ(prefixes.size(), lines.size());
+  ASSERT_EQ(alone.size(), lines.size());
+  const auto joined = onBothCards(lines);
+  const auto single = onBothCards(alone);
+  ASSERT_EQ(joined.size(), single.size());
+  for (std::size_t c = 0; c < joined.size(); ++c) {
+    SCOPED_TRACE(cardName(c));
+    ASSERT_EQ(joined[c].size(), lines.size());
+    ASSERT_EQ(single[c].size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(joined[c][i], prefixes[i] + single[c][i]) << lines[i];
   }
 }
 

@@ -112,15 +112,7 @@ TEST_F(ClauseFrameClasses, CauseAndLinkWordsBeforeAClause) {
       alone.push_back(clause);
     }
   }
-  const auto joined = onBothCards(lines);
-  const auto single = onBothCards(alone);
-  ASSERT_EQ(joined.size(), single.size());
-  for (std::size_t c = 0; c < joined.size(); ++c) {
-    SCOPED_TRACE(cjtests::cardName(c));
-    ASSERT_EQ(joined[c].size(), lines.size());
-    ASSERT_EQ(single[c].size(), lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(joined[c][i], prefixes[i] + single[c][i]) << lines[i];
-  }
+  expectPrefixed(lines, prefixes, alone);
 }
 
 // 打算 or 准备 + a verb phrase closing a statement: the plain verb and つもりだ, never 予定して or 準備して before

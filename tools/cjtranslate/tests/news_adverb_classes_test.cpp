@@ -63,15 +63,7 @@ TEST_F(NewsAdverbClasses, SourcesOfAReport) {
       }
     }
   }
-  const auto joined = onBothCards(lines);
-  const auto single = onBothCards(alone);
-  ASSERT_EQ(joined.size(), single.size());
-  for (std::size_t c = 0; c < joined.size(); ++c) {
-    SCOPED_TRACE(cjtests::cardName(c));
-    ASSERT_EQ(joined[c].size(), lines.size());
-    ASSERT_EQ(single[c].size(), lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(joined[c][i], prefixes[i] + single[c][i]) << lines[i];
-  }
+  expectPrefixed(lines, prefixes, alone);
 }
 
 // 刚 / 刚刚 + verb, with or without 了: the verb's past and ばかりだ, no たった今 before it.
@@ -188,15 +180,7 @@ TEST_F(NewsAdverbClasses, FieldsBeforeAClause) {
       }
     }
   }
-  const auto joined = onBothCards(lines);
-  const auto single = onBothCards(alone);
-  ASSERT_EQ(joined.size(), single.size());
-  for (std::size_t c = 0; c < joined.size(); ++c) {
-    SCOPED_TRACE(cjtests::cardName(c));
-    ASSERT_EQ(joined[c].size(), lines.size());
-    ASSERT_EQ(single[c].size(), lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(joined[c][i], prefixes[i] + single[c][i]) << lines[i];
-  }
+  expectPrefixed(lines, prefixes, alone);
 }
 
 }  // namespace

@@ -189,14 +189,7 @@ TEST_F(RequestQuestionClasses, ShortRepliesBeforeTheirClause) {
       alone.push_back(clause);
     }
   }
-  const auto joined = onBothCards(lines);
-  const auto single = onBothCards(alone);
-  ASSERT_EQ(joined.size(), single.size());
-  for (std::size_t c = 0; c < joined.size(); ++c) {
-    SCOPED_TRACE(cjtests::cardName(c));
-    ASSERT_EQ(joined[c].size(), lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(joined[c][i], prefixes[i] + single[c][i]) << lines[i];
-  }
+  expectPrefixed(lines, prefixes, alone);
   std::vector<std::string> bare, bareExpected;
   for (const auto& [reply, japanese] : replies) {
     bare.push_back(reply + "。");
