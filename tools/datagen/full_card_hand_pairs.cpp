@@ -197,7 +197,7 @@ std::string withHandPairsCj(std::string_view words, const std::vector<HandPair>&
                             const std::vector<FalseFriendPair>& falseFriendTable, const JapaneseIndex& japanese,
                             const std::map<std::string, FullConjugation>& conjugations,
                             const std::vector<EdictEntry>& edict, HandPairReport& report,
-                            std::string_view heading) {
+                            std::string_view heading, const std::set<std::string>* neverVerbs) {
   const std::size_t generated = words.find(kOpenListHeading);
   if (generated == std::string_view::npos) return std::string(words);
   std::set<std::string> handMade = sourceKeys(words.substr(0, generated));
@@ -242,12 +242,13 @@ std::string withHandPairsCj(std::string_view words, const std::vector<HandPair>&
       continue;
     }
     const FullTag& t = *tag->second;
-    if ((j.classes & kAsItStands) && t.category != 'N' && t.category != 'F') {
+    const bool asNoun = (j.classes & kAsItStands) && t.category != 'N' && t.category != 'F';
+    if (asNoun && (t.category != 'V' || !neverVerbs || !neverVerbs->count(p.word))) {
       report.refused.push_back(reportLine(p, "not in the IPA dictionary, for a Chinese verb or adjective"));
       continue;
     }
-    std::string entry = t.entry, translation;
-    const unsigned cls = pairClass(t.category, j.classes);
+    std::string entry = asNoun ? kEntries.at(kPvNoun) : t.entry, translation;
+    const unsigned cls = asNoun ? unsigned(kPvNoun) : pairClass(t.category, j.classes);
     const bool nounAndVerb = entry.find("U[N]") != std::string::npos && entry.find("U[V]") != std::string::npos;
     if (p.nounAndVerb && j.entry.suru) {
       // The noun keeps its semantic code; the verb follows it.
@@ -275,6 +276,15 @@ std::string withHandPairsCj(std::string_view words, const std::vector<HandPair>&
     if (line.empty() || line[0] == '#' || !replaced.count(line.substr(0, line.find('\t')))) out += line + '\n';
   });
   return out + std::string(heading) + lines;
+}
+
+std::set<std::string> chineseWordsNeverVerbs(const std::vector<CedictEntry>& cedict) {
+  std::set<std::string> verbs, out;
+  for (const CedictEntry& e : cedict)
+    if (e.firstVerb) verbs.insert(e.simplified);
+  for (const CedictEntry& e : cedict)
+    if (!verbs.count(e.simplified)) out.insert(e.simplified);
+  return out;
 }
 
 VerbClassCheck verbsPairedWithNouns(std::string_view words, const std::vector<CedictEntry>& cedict,

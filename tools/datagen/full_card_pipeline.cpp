@@ -149,8 +149,9 @@ void verbClassCj(const FullCardSources& s, FullCardBuild& b) {
 }
 
 void handPairsCj(const FullCardSources& s, FullCardBuild& b) {
+  const std::set<std::string> neverVerbs = chineseWordsNeverVerbs(s.cedict);
   b.words = withHandPairsCj(b.words, s.handCj, s.list, s.tags, s.falseFriends, s.falseFriendTable, s.japanese,
-                            s.conjugations, s.edict, b.handReportCj);
+                            s.conjugations, s.edict, b.handReportCj, "# Pairs given by hand\n", &neverVerbs);
 }
 
 void surnamesCj(const FullCardSources& s, FullCardBuild& b) {

@@ -131,6 +131,30 @@ TEST(FullCardHandPairs, ChineseToJapaneseReplacesRemovesRefusesAndKeeps) {
   EXPECT_TRUE(lineOf(out, utf8(u8"累")).empty());
 }
 
+// A word the list tags a verb whose Japanese the IPA dictionary lacks is written as a noun only where
+// no CC-CEDICT entry glosses it as a verb: an office the tagger took for a verb, not a real verb.
+TEST(FullCardHandPairs, ChineseVerbTagOfANounTakesItsJapaneseNoun) {
+  Fixture f;
+  f.list = datagen::parseChineseWordList(utf8(u8"提辖 900 v\n防治 800 v\n"));
+  std::vector<datagen::HandPair> pairs;
+  ASSERT_TRUE(datagen::parseHandPairs(utf8(u8"提辖\t提轄\n防治\t予防と治療\n"), pairs));
+  const std::set<std::string> neverVerbs = datagen::chineseWordsNeverVerbs(
+      datagen::parseCedict(utf8(u8"提轄 提辖 [ti2 xia2] /military commander of a prefecture/\n"
+                                u8"防治 防治 [fang2 zhi4] /to prevent and cure/prevention and cure/\n")));
+  EXPECT_EQ(neverVerbs, std::set<std::string>{utf8(u8"提辖")});
+  for (const bool withCedict : {false, true}) {
+    datagen::HandPairReport report;
+    const std::string out =
+        datagen::withHandPairsCj(cardWords(), pairs, f.list, f.tags, f.falseFriends, f.table, f.japanese,
+                                 f.conjugations, f.edict, report, "# Pairs given by hand\n",
+                                 withCedict ? &neverVerbs : nullptr);
+    EXPECT_EQ(lineOf(out, utf8(u8"提辖")), withCedict ? utf8(u8"提辖\tN\\U[N]a[J]\t-\tN,提轄,N0000") : "");
+    EXPECT_TRUE(lineOf(out, utf8(u8"防治")).empty());
+    ASSERT_EQ(report.refused.size(), withCedict ? 1u : 2u);
+    EXPECT_EQ(report.refused.back().rfind(utf8(u8"防治\t"), 0), 0u);
+  }
+}
+
 TEST(FullCardHandPairs, ChineseVerbTakesItsTransitivityAndGodanCode) {
   Fixture f;
   std::vector<datagen::HandPair> pairs;
