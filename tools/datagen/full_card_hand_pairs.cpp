@@ -160,6 +160,13 @@ std::map<std::string, const FullTag*> listTags(const std::vector<ChineseListWord
   return out;
 }
 
+// A Japanese word every character of which the card's Japanese code page holds (a character it
+// lacks would print as "?").
+bool inJapaneseCodePage(const std::string& word) {
+  const std::u16string wide = plat::utf8ToWide(word);
+  return plat::multiByteToWide(932, plat::wideToMultiByte(932, wide)) == wide;
+}
+
 std::string reportLine(const HandPair& p, const std::string& reason) {
   return p.word + '\t' + p.translation + '\t' + reason;
 }
@@ -234,6 +241,10 @@ std::string withHandPairsCj(std::string_view words, const std::vector<HandPair>&
     }
     if (!pivotRenderingInScript(p.translation, true)) {
       report.refused.push_back(reportLine(p, "the Japanese word is not in Japanese script"));
+      continue;
+    }
+    if (!inJapaneseCodePage(p.translation)) {
+      report.refused.push_back(reportLine(p, "the Japanese word is not written in the card's code"));
       continue;
     }
     const JapaneseWord j = japaneseWord(p.translation, japanese, conjugations, bySpelling, true);

@@ -132,12 +132,13 @@ TEST(FullCardHandPairs, ChineseToJapaneseReplacesRemovesRefusesAndKeeps) {
 }
 
 // A word the list tags a verb whose Japanese the IPA dictionary lacks is written as a noun only where
-// no CC-CEDICT entry glosses it as a verb: an office the tagger took for a verb, not a real verb.
+// no CC-CEDICT entry glosses it as a verb: an office the tagger took for a verb, not a real verb. A
+// Japanese word with a character the card's code page lacks is refused, not written with "?".
 TEST(FullCardHandPairs, ChineseVerbTagOfANounTakesItsJapaneseNoun) {
   Fixture f;
-  f.list = datagen::parseChineseWordList(utf8(u8"提辖 900 v\n防治 800 v\n"));
+  f.list = datagen::parseChineseWordList(utf8(u8"提辖 900 v\n防治 800 v\n镖局 700 n\n"));
   std::vector<datagen::HandPair> pairs;
-  ASSERT_TRUE(datagen::parseHandPairs(utf8(u8"提辖\t提轄\n防治\t予防と治療\n"), pairs));
+  ASSERT_TRUE(datagen::parseHandPairs(utf8(u8"提辖\t提轄\n防治\t予防と治療\n镖局\t鏢局\n"), pairs));
   const std::set<std::string> neverVerbs = datagen::chineseWordsNeverVerbs(
       datagen::parseCedict(utf8(u8"提轄 提辖 [ti2 xia2] /military commander of a prefecture/\n"
                                 u8"防治 防治 [fang2 zhi4] /to prevent and cure/prevention and cure/\n")));
@@ -150,8 +151,10 @@ TEST(FullCardHandPairs, ChineseVerbTagOfANounTakesItsJapaneseNoun) {
                                  withCedict ? &neverVerbs : nullptr);
     EXPECT_EQ(lineOf(out, utf8(u8"提辖")), withCedict ? utf8(u8"提辖\tN\\U[N]a[J]\t-\tN,提轄,N0000") : "");
     EXPECT_TRUE(lineOf(out, utf8(u8"防治")).empty());
-    ASSERT_EQ(report.refused.size(), withCedict ? 1u : 2u);
-    EXPECT_EQ(report.refused.back().rfind(utf8(u8"防治\t"), 0), 0u);
+    EXPECT_TRUE(lineOf(out, utf8(u8"镖局")).empty());
+    ASSERT_EQ(report.refused.size(), withCedict ? 2u : 3u);
+    EXPECT_EQ(report.refused[report.refused.size() - 2].rfind(utf8(u8"防治\t"), 0), 0u);
+    EXPECT_EQ(report.refused.back(), utf8(u8"镖局\t鏢局\tthe Japanese word is not written in the card's code"));
   }
 }
 
