@@ -63,7 +63,7 @@ TEST(FullCardWords, IpaVerbsAndAdjectivesCarryTheirChineseWord) {
     const char8_t* codesAndChinese;
   } cases[] = {
       {u8"変わ", u8"\t2.2.10.0\t=\t变\t"}, {u8"変え", u8"\t2.1.1.0\t=\t变\t"},  // 変わる/変える
-      {u8"倒れ", u8"\t2.2.1.0\t=\t倒\t"}, {u8"倒", u8"\t2.1.5.0\t=\t倒\t"},      // 倒れる/倒す
+      {u8"倒れ", u8"\t2.2.1.0\t=\t倒\t"}, {u8"倒", u8"\t2.1.5.0\t=\t推倒\t"},      // 倒れる/倒す
       {u8"消え", u8"\t2.2.1.0\t=\t消\t"},                                           // 消える/消す
       {u8"濃", u8"\t3.0.18.0\t=\t浓\t"}, {u8"発展", u8"\t6.2.0.0\t=\t发展\t"},
       // Words whose Chinese the core translates otherwise (进行 行う) keep their pair back.
@@ -87,7 +87,7 @@ TEST(FullCardWords, EverydayVerbsCarryAspectAndKanaWordsTheirChinese) {
   } cases[] = {
       {u8"結婚", u8"\t2.2.16.0\t=\t结婚\tV1\t122\t"}, {u8"発展", u8"\t2.1.16.0\t=\t发展\tVT\t13\t"},
       {u8"笑", u8"\t2.2.12.0\t=\t笑\tV1\t12\t"},     {u8"泣", u8"\t2.2.2.0\t=\t哭\tV1\t12\t"},
-      {u8"準備", u8"\t2.1.16.0\t=\t准备\tVT\t13\t"}, {u8"倒", u8"\t2.1.5.0\t=\t倒\tVT\t13\t"},
+      {u8"準備", u8"\t2.1.16.0\t=\t准备\tVT\t13\t"}, {u8"倒", u8"\t2.1.5.0\t=\t推倒\tVT\t13\t"},
       {u8"遅れ", u8"\t2.2.1.0\t=\t迟到\tV1\t12"},      {u8"疲れ", u8"\t2.2.1.0\t=\t累\tV1\t12"},
       {u8"閉ま", u8"\t2.2.10.0\t=\t关\tV1\t12"},       {u8"開", u8"\t2.2.2.0\t=\t开\tV1\t12"},
       {u8"質問", u8"\t2.1.16.0\t=\t提问\tVT\t13"},     {u8"かか", u8"\t2.2.10.0\t=\t需要\tV1\t12"},
