@@ -117,6 +117,11 @@ std::string CardPairsJc::of(const std::string& word, const JapaneseIndex& japane
     if (it != byStem.end()) return it->second;
   }
   if (auto it = byKey.find(word); it != byKey.end()) return it->second;
+  // A verb with する that no dictionary lists whole (カットする) is the サ変 line of its noun.
+  constexpr std::string_view suru = "する";
+  if (word.size() > suru.size() && word.ends_with(suru))
+    if (auto it = byStem.find(word.substr(0, word.size() - suru.size()) + "\t2.16"); it != byStem.end())
+      return it->second;
   return {};
 }
 

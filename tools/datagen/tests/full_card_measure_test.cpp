@@ -39,6 +39,19 @@ TEST(FullCardMeasure, PairsAreCheckedByTheirFirstSenses) {
   EXPECT_EQ(datagen::checkSenses({}, c(0)), datagen::SenseCheck::kUnknown);
 }
 
+// A word read off the lexicon: its key, and a verb with する no dictionary lists whole through the
+// サ変 line of its noun; a plain noun gives its verb with する nothing.
+TEST(FullCardMeasure, CardPairsReadVerbsWithSuruThroughTheirNoun) {
+  const datagen::CardPairsJc pairs(utf8(u8"カット\t6.2.0.0\t=\t切削\t\t\t\t9\nカット\t2.1.16.0\t=\t切削\tVT\t13\t\t9\n"
+                                         u8"ピン\t6.1.0.0\t=\t别针\n"));
+  const datagen::JapaneseIndex japanese;
+  const std::map<std::string, datagen::FullConjugation> conjugations;
+  for (const auto& [word, pair] : std::vector<std::pair<std::string, std::string>>{
+           {utf8(u8"カット"), utf8(u8"切削")}, {utf8(u8"カットする"), utf8(u8"切削")}, {utf8(u8"ピン"), utf8(u8"别针")},
+           {utf8(u8"ピンする"), ""}, {utf8(u8"する"), ""}})
+    EXPECT_EQ(pairs.of(word, japanese, conjugations), pair) << word;
+}
+
 TEST(FullCardMeasure, DrawsAreSeededAndDistinct) {
   const auto a = datagen::drawSeeded(2000, 200, 66), b = datagen::drawSeeded(2000, 200, 66);
   EXPECT_EQ(a, b);

@@ -48,7 +48,8 @@ std::vector<std::pair<std::string, Reading>> gradedFiles(const std::string& fold
   std::vector<std::pair<std::string, Reading>> files = {
       {"measure_cj.tsv", Reading::kChinese}, {"singles_cj.tsv", Reading::kChinese},
       {"measure_jc.tsv", Reading::kLexicon}, {"singles_jc.tsv", Reading::kSingle},
-      {"loanwords_jc.tsv", Reading::kLexicon}};
+      {"loanwords_jc.tsv", Reading::kLexicon}, {"jc_pairs_then_graded.tsv", Reading::kLexicon},
+      {"jc_single_kanji_graded.tsv", Reading::kPrinted}};
   std::set<std::string> ranks;
   for (const auto& e : fs::directory_iterator(folder))
     if (e.path().filename().string().rfind("ranks_past_10000_", 0) == 0) ranks.insert(e.path().filename().string());
