@@ -145,4 +145,46 @@ std::string sameCharactersJcLines(std::string_view lexicon, const std::vector<Ch
   return out;
 }
 
+std::string surnameJcLines(std::string_view lexicon, const JapaneseIndex& japanese,
+                           const std::map<char16_t, char16_t>& forms, const TraditionalForms& traditional, int& added) {
+  std::set<std::string> keys;
+  eachLexiconLine(lexicon, [&](const std::vector<std::string>& f) { keys.insert(f[0]); });
+  std::map<char16_t, char16_t> chineseOf;  // kanji -> simplified character, where GB2312 lacks the kanji
+  for (const auto& [simplified, japaneseForm] : forms) chineseOf.emplace(japaneseForm, simplified);
+  for (const auto& [simplified, olderForms] : traditional)
+    for (char16_t older : olderForms) chineseOf.emplace(older, simplified);
+  const auto inGb2312 = [](char16_t c) {
+    const std::string bytes = plat::wideToMultiByte(936, std::u16string(1, c));
+    return bytes.size() == 2 && static_cast<unsigned char>(bytes[0]) >= 0xB0 &&
+           static_cast<unsigned char>(bytes[0]) <= 0xF7 && static_cast<unsigned char>(bytes[1]) >= 0xA1;
+  };
+  std::string out;
+  for (const std::string& name : japanese.surnames) {
+    if (keys.count(name)) continue;
+    if (auto it = japanese.classes.find(name); it == japanese.classes.end() || (it->second & kJpCommon)) continue;
+    const std::u16string kanji = plat::utf8ToWide(name);
+    if (kanji.size() < 2 || kanji.size() > 4) continue;
+    std::u16string chinese;
+    for (char16_t c : kanji) {
+      if (c == u'々' && !chinese.empty()) {
+        chinese += chinese.back();
+        continue;
+      }
+      if (c < 0x4E00 || c > 0x9FFF) break;
+      if (inGb2312(c)) {
+        chinese += c;
+      } else if (auto it = chineseOf.find(c); it != chineseOf.end() && inGb2312(it->second)) {
+        chinese += it->second;
+      } else {
+        break;
+      }
+    }
+    if (chinese.size() != kanji.size()) continue;
+    // Weighed as the rarest words: a reading of common words (前日 + 比, not 前 + 日比) comes first.
+    out += name + "\t6.5.0.0\t=\t" + plat::wideToUtf8(chinese) + "\t\t\t\t12\n";
+    ++added;
+  }
+  return out;
+}
+
 }  // namespace datagen

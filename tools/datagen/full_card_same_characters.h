@@ -34,4 +34,13 @@ std::string sameCharactersJcLines(std::string_view lexicon, const std::vector<Ch
                                   const TraditionalForms& traditional, const std::map<char16_t, char16_t>& twins,
                                   int cap, int& added);
 
+// jc/lexicon.txt lines for the surnames of the IPA dictionary that no line holds, read whole as names
+// and written in their Chinese characters (石川 石川, 湯浅 汤浅, 佐々木 佐佐木), so that no word pair of
+// one of their kanji reaches them (川 河, 藤 紫藤): two to four kanji, no common word's spelling, each
+// kanji by its own GB2312 character, else the simplified character whose Japanese form or
+// traditional form it is; a surname with a kanji of none is left out. They weigh as the rarest
+// words. `added` counts them.
+std::string surnameJcLines(std::string_view lexicon, const JapaneseIndex& japanese,
+                           const std::map<char16_t, char16_t>& forms, const TraditionalForms& traditional, int& added);
+
 }  // namespace datagen

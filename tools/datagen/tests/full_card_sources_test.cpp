@@ -534,4 +534,30 @@ TEST(FullCardSources, JapaneseWordsTakeTheChineseWordTheirKanjiSpell) {
   EXPECT_FALSE(datagen::lexiconWordKeys(utf8(u8"書\t2.1.5.0\t=\t写\tVT\t13\n高\t3.0.18.0\t=\t高\tA\n")).size());
 }
 
+// Surnames the lexicon lacks are read whole, in their Chinese characters: a kanji of GB2312 as it
+// stands, else the simplified character of its Japanese or traditional form, 々 its predecessor;
+// a surname already a key, one spelling a common word, one of a kanji without a Chinese form, and
+// one of a single kanji stay out.
+TEST(FullCardSources, SurnamesAreReadWholeInTheirChineseCharacters) {
+  datagen::JapaneseIndex japanese;
+  datagen::addJapaneseEntries(utf8(u8"石川,1,1,8000,名詞,固有名詞,人名,姓,*,*,石川,イシカワ,イシカワ\n"
+                                   u8"湯浅,1,1,8000,名詞,固有名詞,人名,姓,*,*,湯浅,ユアサ,ユアサ\n"
+                                   u8"佐々木,1,1,8000,名詞,固有名詞,人名,姓,*,*,佐々木,ササキ,ササキ\n"
+                                   u8"田中,1,1,8000,名詞,固有名詞,人名,姓,*,*,田中,タナカ,タナカ\n"
+                                   u8"小川,1,1,8000,名詞,固有名詞,人名,姓,*,*,小川,オガワ,オガワ\n"
+                                   u8"小川,1,1,7000,名詞,一般,*,*,*,*,小川,オガワ,オガワ\n"
+                                   u8"髙橋,1,1,8000,名詞,固有名詞,人名,姓,*,*,髙橋,タカハシ,タカハシ\n"
+                                   u8"林,1,1,8000,名詞,固有名詞,人名,姓,*,*,林,ハヤシ,ハヤシ\n"
+                                   u8"太郎,1,1,8000,名詞,固有名詞,人名,名,*,*,太郎,タロウ,タロー\n"),
+                              japanese);
+  const std::map<char16_t, char16_t> forms = {{u'汤', u'湯'}};
+  const datagen::TraditionalForms traditional = {{u'桥', {u'橋'}}};
+  int added = 0;
+  const std::string lines =
+      datagen::surnameJcLines(utf8(u8"田中\t6.5.0.0\t=\t田中\tN\t\t12000\n"), japanese, forms, traditional, added);
+  EXPECT_EQ(lines, utf8(u8"佐々木\t6.5.0.0\t=\t佐佐木\t\t\t\t12\n湯浅\t6.5.0.0\t=\t汤浅\t\t\t\t12\n"
+                        u8"石川\t6.5.0.0\t=\t石川\t\t\t\t12\n"));
+  EXPECT_EQ(added, 3);
+}
+
 }  // namespace
