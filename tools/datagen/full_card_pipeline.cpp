@@ -16,6 +16,8 @@
 #include "tools/datagen/full_card_same_characters.h"
 #include "tools/datagen/full_card_time_nouns.h"
 #include "tools/datagen/listed_word_census.h"
+#include "tools/resgen/jp2cw_table.h"
+#include "tools/resgen/variant_tables.h"
 
 namespace datagen {
 
@@ -268,7 +270,14 @@ void handPairsJc(const FullCardSources& s, FullCardBuild& b) {
 
 void surnamesJc(const FullCardSources& s, FullCardBuild& b) {
   b.lexicon += "# Surnames of the IPA dictionary, read whole\n" +
-               surnameJcLines(b.lexicon, s.japanese, s.forms, s.traditional, b.surnamesJc);
+               surnameJcLines(b.lexicon, s.japanese, s.kanjiChinese, b.surnamesJc);
+}
+
+void cutNamesJc(const FullCardSources& s, FullCardBuild& b) {
+  std::set<std::string> words;
+  for (const EdictEntry& e : s.edict) words.insert(e.written);
+  b.lexicon += "# Place names, given names and organisations of the IPA dictionary a kanji's word would cut, read whole\n" +
+               cutNameJcLines(b.lexicon, s.japanese, s.kanjiChinese, words, b.cutNamesJc);
 }
 
 // Time nouns of the generated lines take the time code.
@@ -439,6 +448,19 @@ bool loadFullCardSources(const FullCardOptions& o, FullCardSources& s, std::stri
     for (const auto& [pair, origin] : sets->wrongOrigins) wrongLines->emplace(pair.first, origin);
   addJapaneseEntries(ipadic, s.japanese);
   s.forms = datagen::japaneseForms({unihanVariants, unihanOther, chineseVariants, japaneseForms});
+  {
+    // The characters the translator writes for kanji, from the table it reads them through.
+    resgen::VariantSource variants;
+    std::string variantError;
+    if (!resgen::buildVariantTables(chineseVariants, variants, variantError)) {
+      if (error) *error = variantError;
+      return named(false, o.chineseVariants, error);
+    }
+    std::map<char16_t, char16_t> listedForms = s.forms;
+    resgen::addListedForms(japaneseForms, listedForms);
+    s.kanjiChinese =
+        kanjiChineseCharacters(resgen::makeJp2CwTable(variants.pairs, listedForms, unihanVariants, unihanOther));
+  }
   s.traditional = traditionalForms(chineseVariants);
   addUnihanTraditional(unihanVariants, s.traditional);
   s.twins = joyoTwins(unihanOther);
@@ -506,6 +528,7 @@ const std::vector<FullCardStage>& fullCardStages() {
       {"vowel verbs that are a consonant verb's potential, written with 能", potentialVerbsJc, "jc"},
       {"surnames of the IPA dictionary, read whole as names", surnamesJc},
       {"the hand pairs", handPairsJc, "jc", fromHandJc},
+      {"place names, given names and organisations a kanji's word would cut, read whole as names", cutNamesJc},
       {"time nouns given their time code", timeCodesJc, "jc"},
       {"verbs with a result or direction complement", resultCompoundsCj, "cj"},
   };
@@ -609,6 +632,7 @@ int fullCardWriter(const std::vector<std::string>& args, std::FILE* out, std::FI
   std::fprintf(out, "Japanese words spelt otherwise than a word paired: %d\n", b.variants);
   std::fprintf(out, "Loanwords in katakana paired through the English they were borrowed from: %d\n", b.loanwords);
   std::fprintf(out, "Surnames of the IPA dictionary read whole: %d\n", b.surnamesJc);
+  std::fprintf(out, "Place names, given names and organisations a kanji's word would cut, read whole: %d\n", b.cutNamesJc);
   std::fprintf(out,
                "Through English (%zu EDICT and %zu CC-CEDICT entries): %d Chinese and %d Japanese words paired; "
                "%d readings from CC-CEDICT\n",

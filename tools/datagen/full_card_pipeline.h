@@ -67,6 +67,7 @@ struct FullCardSources {
   SpellingsOf spellings;
   std::map<std::string, std::string> cedictReadings;
   std::map<char16_t, std::string> certainReadings;
+  std::map<char16_t, char16_t> kanjiChinese;  // kanji -> the character the translator writes for it
   // Where each word stands in a source ("false_friends_table.tsv:12"), by the word.
   std::map<std::string, std::string> falseFriendTableLines, frameLines, handCjLines, handJcLines, cedictLines;
   std::map<std::string, std::string> wrongCjLines, wrongJcLines;
@@ -99,7 +100,7 @@ struct FullCardBuild {
   int nameSpellings = 0, crossClass = 0, compounds = 0, names = 0, fromHandLexicon = 0, falseFriendLines = 0;
   int wrongDropped = 0, boundKanji = 0, framedVerbs = 0, surnames = 0, cedictReadings = 0, bulk = 0, sameCharacters = 0;
   int pastCap = 0, variants = 0, again = 0, timeNouns = 0, loanwords = 0, potentials = 0, voiceSpellings = 0, kanaSpellings = 0;
-  int surnamesJc = 0;
+  int surnamesJc = 0, cutNamesJc = 0;
   std::vector<ProvenanceLine> provenance;
 };
 

@@ -1,9 +1,11 @@
 #include "tools/datagen/full_card_same_characters.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/core/codepage.h"
 #include "tools/datagen/jp_dictionary_pair.h"
+#include "tools/resgen/engine_code_tables.h"
 
 namespace datagen {
 
@@ -145,44 +147,116 @@ std::string sameCharactersJcLines(std::string_view lexicon, const std::vector<Ch
   return out;
 }
 
+namespace {
+
+// A name of two to four kanji in the characters the translator writes for them (々 its
+// predecessor), or empty. With `marks`, a ヶ or ケ between kanji is left out (茅ヶ崎 茅崎) and a ノ
+// between them written 之 (一ノ瀬 一之濑).
+std::u16string chineseName(const std::u16string& name, const std::map<char16_t, char16_t>& kanjiChinese,
+                           bool marks = false) {
+  if (name.size() < 2 || name.size() > 5) return {};
+  std::u16string chinese;
+  int kanji = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char16_t c = name[i];
+    if (c == u'々' && !chinese.empty()) {
+      chinese += chinese.back();
+      ++kanji;
+      continue;
+    }
+    if (marks && (c == u'ヶ' || c == u'ケ' || c == u'ノ') && i > 0 && i + 1 < name.size() &&
+        name[i - 1] != u'ヶ' && name[i - 1] != u'ケ' && name[i - 1] != u'ノ') {
+      if (c == u'ノ') chinese += u'之';
+      continue;
+    }
+    auto it = kanjiChinese.find(c);
+    if (it == kanjiChinese.end()) return {};
+    chinese += it->second;
+    ++kanji;
+  }
+  return kanji >= 2 && kanji <= 4 ? chinese : std::u16string{};
+}
+
+bool isCommonOrMissing(const std::string& name, const JapaneseIndex& japanese) {
+  auto it = japanese.classes.find(name);
+  return it == japanese.classes.end() || (it->second & kJpCommon);
+}
+
+}  // namespace
+
 std::string surnameJcLines(std::string_view lexicon, const JapaneseIndex& japanese,
-                           const std::map<char16_t, char16_t>& forms, const TraditionalForms& traditional, int& added) {
+                           const std::map<char16_t, char16_t>& kanjiChinese, int& added) {
   std::set<std::string> keys;
   eachLexiconLine(lexicon, [&](const std::vector<std::string>& f) { keys.insert(f[0]); });
-  std::map<char16_t, char16_t> chineseOf;  // kanji -> simplified character, where GB2312 lacks the kanji
-  for (const auto& [simplified, japaneseForm] : forms) chineseOf.emplace(japaneseForm, simplified);
-  for (const auto& [simplified, olderForms] : traditional)
-    for (char16_t older : olderForms) chineseOf.emplace(older, simplified);
-  const auto inGb2312 = [](char16_t c) {
-    const std::string bytes = plat::wideToMultiByte(936, std::u16string(1, c));
-    return bytes.size() == 2 && static_cast<unsigned char>(bytes[0]) >= 0xB0 &&
-           static_cast<unsigned char>(bytes[0]) <= 0xF7 && static_cast<unsigned char>(bytes[1]) >= 0xA1;
-  };
   std::string out;
   for (const std::string& name : japanese.surnames) {
-    if (keys.count(name)) continue;
-    if (auto it = japanese.classes.find(name); it == japanese.classes.end() || (it->second & kJpCommon)) continue;
-    const std::u16string kanji = plat::utf8ToWide(name);
-    if (kanji.size() < 2 || kanji.size() > 4) continue;
-    std::u16string chinese;
-    for (char16_t c : kanji) {
-      if (c == u'々' && !chinese.empty()) {
-        chinese += chinese.back();
-        continue;
-      }
-      if (c < 0x4E00 || c > 0x9FFF) break;
-      if (inGb2312(c)) {
-        chinese += c;
-      } else if (auto it = chineseOf.find(c); it != chineseOf.end() && inGb2312(it->second)) {
-        chinese += it->second;
-      } else {
-        break;
-      }
-    }
-    if (chinese.size() != kanji.size()) continue;
+    if (keys.count(name) || isCommonOrMissing(name, japanese)) continue;
+    const std::u16string chinese = chineseName(plat::utf8ToWide(name), kanjiChinese, true);
+    if (chinese.empty()) continue;
     // Weighed as the rarest words: a reading of common words (前日 + 比, not 前 + 日比) comes first.
     out += name + "\t6.5.0.0\t=\t" + plat::wideToUtf8(chinese) + "\t\t\t\t12\n";
     ++added;
+  }
+  return out;
+}
+
+std::string cutNameJcLines(std::string_view lexicon, const JapaneseIndex& japanese,
+                           const std::map<char16_t, char16_t>& kanjiChinese, const std::set<std::string>& words,
+                           int& added) {
+  std::set<std::string> keys;
+  std::set<char16_t> elsewhere;  // kanji whose line alone gives another word than their character
+  eachLexiconLine(lexicon, [&](const std::vector<std::string>& f) {
+    keys.insert(f[0]);
+    const std::u16string key = plat::utf8ToWide(f[0]);
+    if (key.size() != 1 || f.size() < 4 || f[2] != "=") return;
+    auto own = kanjiChinese.find(key[0]);
+    if (own != kanjiChinese.end() && plat::utf8ToWide(f[3]) != std::u16string(1, own->second)) elsewhere.insert(key[0]);
+  });
+  std::string out;
+  const auto add = [&](const std::set<std::string>& names, const char* code) {
+    for (const std::string& name : names) {
+      if (keys.count(name) || words.count(name) || isCommonOrMissing(name, japanese)) continue;
+      const std::u16string kanji = plat::utf8ToWide(name);
+      if (std::none_of(kanji.begin(), kanji.end(), [&](char16_t c) { return elsewhere.count(c) > 0; })) continue;
+      const std::u16string chinese = chineseName(kanji, kanjiChinese, true);
+      if (chinese.empty()) continue;
+      out += name + "\t" + code + "\t=\t" + plat::wideToUtf8(chinese) + "\t\t\t\t12\n";
+      keys.insert(name);
+      ++added;
+    }
+  };
+  add(japanese.placeNames, "6.4.0.0");
+  add(japanese.givenNames, "6.5.0.0");
+  add(japanese.organisations, "6.6.0.0");
+  return out;
+}
+
+std::map<char16_t, char16_t> kanjiChineseCharacters(std::string_view jp2cwTable) {
+  constexpr std::size_t kHeader = 6, kRowSize = 414, kRows = 41;
+  std::map<char16_t, char16_t> out;
+  if (jp2cwTable.size() < kHeader + kRows * kRowSize) return out;
+  // The table holds engine codes: each hanzi of GB2312 by its engine code.
+  std::map<unsigned, char16_t> hanziOf;
+  for (unsigned lead = 0xB0; lead <= 0xF7; ++lead)
+    for (unsigned trail = 0xA1; trail <= 0xFE; ++trail) {
+      const auto gb = static_cast<std::uint16_t>(lead << 8 | trail);
+      const char16_t hanzi = resgen::gbToUnicode(gb);
+      if (const resgen::EngineCode e = resgen::gbToEngineCode(gb); hanzi && e > 0xFF) hanziOf.emplace(e, hanzi);
+    }
+  for (std::size_t row = 0; row < kRows; ++row) {
+    // Rows 0x87-0x9F, then 0xE0-0xEF.
+    const unsigned lead = row < 25 ? 0x87 + static_cast<unsigned>(row) : 0xE0 + static_cast<unsigned>(row - 25);
+    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+      if (trail == 0x7F) continue;
+      const std::size_t cell = ((trail - 0x40) / 16) * 17 + (trail - 0x40) % 16;
+      const std::size_t at = kHeader + row * kRowSize + cell * 2;
+      const unsigned code = static_cast<unsigned char>(jp2cwTable[at]) << 8 | static_cast<unsigned char>(jp2cwTable[at + 1]);
+      auto hanzi = hanziOf.find(code);
+      if (hanzi == hanziOf.end()) continue;  // the mark, or no hanzi
+      const std::u16string kanji =
+          plat::multiByteToWide(932, std::string{static_cast<char>(lead), static_cast<char>(trail)});
+      if (kanji.size() == 1 && kanji[0] >= 0x4E00) out.emplace(kanji[0], hanzi->second);
+    }
   }
   return out;
 }

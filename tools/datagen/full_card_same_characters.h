@@ -4,6 +4,7 @@
 // Japanese word's.
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,10 +38,23 @@ std::string sameCharactersJcLines(std::string_view lexicon, const std::vector<Ch
 // jc/lexicon.txt lines for the surnames of the IPA dictionary that no line holds, read whole as names
 // and written in their Chinese characters (石川 石川, 湯浅 汤浅, 佐々木 佐佐木), so that no word pair of
 // one of their kanji reaches them (川 河, 藤 紫藤): two to four kanji, no common word's spelling, each
-// kanji by its own GB2312 character, else the simplified character whose Japanese form or
-// traditional form it is; a surname with a kanji of none is left out. They weigh as the rarest
-// words. `added` counts them.
+// kanji by the character the translator writes for it (`kanjiChinese`), 々 by its predecessor, a ヶ
+// between kanji left out (矢ヶ崎 矢崎); a surname with a kanji of none is left out. They weigh as the
+// rarest words. `added` counts them.
 std::string surnameJcLines(std::string_view lexicon, const JapaneseIndex& japanese,
-                           const std::map<char16_t, char16_t>& forms, const TraditionalForms& traditional, int& added);
+                           const std::map<char16_t, char16_t>& kanjiChinese, int& added);
+
+// jc/lexicon.txt lines for the place names and given names of the IPA dictionary that no line holds
+// and that one of their kanji would cut into another word (小田川 小田河, 湯沢 with 湯 热水): read
+// whole as names in their Chinese characters, as the surnames are, places as places; a name that
+// spells a word of `words` (EDICT's spellings: 赤玉, 押手) stays a word. They weigh as the rarest
+// words. `added` counts them.
+std::string cutNameJcLines(std::string_view lexicon, const JapaneseIndex& japanese,
+                           const std::map<char16_t, char16_t>& kanjiChinese, const std::set<std::string>& words,
+                           int& added);
+
+// Kanji -> the GB2312 character the translator writes for it, read off a JP2CW_TBL table; kanji
+// it marks as having none are left out.
+std::map<char16_t, char16_t> kanjiChineseCharacters(std::string_view jp2cwTable);
 
 }  // namespace datagen

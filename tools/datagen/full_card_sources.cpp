@@ -184,6 +184,9 @@ void addJapaneseEntries(std::string_view csv, JapaneseIndex& index) {
       else if (p2 == "固有名詞") cls = kJpNoun;
       if (cls) nounCosts.push_back(cost);
       if (p2 == "固有名詞" && p3 == "人名" && f[7] == "姓") index.surnames.insert(f[0]);
+      if (p2 == "固有名詞" && p3 == "人名" && (f[7] == "名" || f[7] == "一般")) index.givenNames.insert(f[0]);
+      if (p2 == "固有名詞" && ((p3 == "地域" && f[7] == "一般") || p3 == "一般")) index.placeNames.insert(f[0]);
+      if (p2 == "固有名詞" && p3 == "組織") index.organisations.insert(f[0]);
       if (p2 == "接尾" && (p3 == "一般" || p3 == "地域" || p3 == "サ変接続")) index.suffixes.insert(f[0]);
       if (p2 == "接尾" && p3 == "助数詞") {
         auto [it, fresh] = index.counters.emplace(f[0], cost);

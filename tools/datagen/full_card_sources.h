@@ -53,7 +53,10 @@ struct JapaneseIndex {
   std::map<std::string, int> counters;             // counter (名詞,接尾,助数詞: キロ) -> its cost
   std::set<std::string> prefixes;  // 接頭詞,名詞接続 (総, 反): a compound's first piece
   std::set<std::string> suffixes;  // 名詞,接尾 but counters (者, 区, 化): a compound's last piece
-  std::set<std::string> surnames;  // 名詞,固有名詞,人名,姓
+  std::set<std::string> surnames;    // 名詞,固有名詞,人名,姓
+  std::set<std::string> placeNames;  // 名詞,固有名詞,地域,一般 and 固有名詞,一般 (mountains, capes, rivers)
+  std::set<std::string> organisations;  // 名詞,固有名詞,組織
+  std::set<std::string> givenNames;  // 名詞,固有名詞,人名,名 and 人名,一般 (a whole name)
   // The middle word cost of nouns, verbs and adjectives: a word as costly weighs 10.
   int nounMedian = 0, verbMedian = 0, adjectiveMedian = 0;
 };

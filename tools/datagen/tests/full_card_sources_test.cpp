@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "tools/datagen/sample_card.h"
+#include "tools/resgen/jp2cw_table.h"
 
 namespace {
 
@@ -550,14 +551,74 @@ TEST(FullCardSources, SurnamesAreReadWholeInTheirChineseCharacters) {
                                    u8"林,1,1,8000,名詞,固有名詞,人名,姓,*,*,林,ハヤシ,ハヤシ\n"
                                    u8"太郎,1,1,8000,名詞,固有名詞,人名,名,*,*,太郎,タロウ,タロー\n"),
                               japanese);
-  const std::map<char16_t, char16_t> forms = {{u'汤', u'湯'}};
-  const datagen::TraditionalForms traditional = {{u'桥', {u'橋'}}};
+  // The translator's characters: every kanji here but 髙 (ない).
+  std::map<char16_t, char16_t> kanjiChinese = {{u'湯', u'汤'}, {u'橋', u'桥'}, {u'浅', u'浅'}, {u'佐', u'佐'},
+                                               {u'木', u'木'},  {u'石', u'石'},  {u'川', u'川'},  {u'田', u'田'},
+                                               {u'中', u'中'},  {u'小', u'小'},  {u'林', u'林'}};
   int added = 0;
   const std::string lines =
-      datagen::surnameJcLines(utf8(u8"田中\t6.5.0.0\t=\t田中\tN\t\t12000\n"), japanese, forms, traditional, added);
+      datagen::surnameJcLines(utf8(u8"田中\t6.5.0.0\t=\t田中\tN\t\t12000\n"), japanese, kanjiChinese, added);
   EXPECT_EQ(lines, utf8(u8"佐々木\t6.5.0.0\t=\t佐佐木\t\t\t\t12\n湯浅\t6.5.0.0\t=\t汤浅\t\t\t\t12\n"
                         u8"石川\t6.5.0.0\t=\t石川\t\t\t\t12\n"));
   EXPECT_EQ(added, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Place names and given names are read whole only where a kanji of theirs has a line of another
+// word (川 河); names of kanji that print as themselves, names already keys, common words and
+// surnames stay out; places (mountains and capes too) take the place code, given names the person
+// code, organisations theirs; a ヶ between kanji is left out, a ノ written 之; a name that spells a
+// word of the dictionary of words (赤川 here) stays out.
+TEST(FullCardSources, NamesAKanjisWordWouldCutAreReadWhole) {
+  datagen::JapaneseIndex japanese;
+  datagen::addJapaneseEntries(utf8(u8"小田川,1,1,9000,名詞,固有名詞,地域,一般,*,*,小田川,オダガワ,オダガワ\n"
+                                   u8"湯沢,1,1,9000,名詞,固有名詞,地域,一般,*,*,湯沢,ユザワ,ユザワ\n"
+                                   u8"三田,1,1,9000,名詞,固有名詞,地域,一般,*,*,三田,ミタ,ミタ\n"
+                                   u8"横川,1,1,9000,名詞,固有名詞,地域,一般,*,*,横川,ヨコカワ,ヨコカワ\n"
+                                   u8"川口,1,1,9000,名詞,固有名詞,人名,姓,*,*,川口,カワグチ,カワグチ\n"
+                                   u8"川辺,1,1,9000,名詞,固有名詞,地域,一般,*,*,川辺,カワベ,カワベ\n"
+                                   u8"川辺,1,1,7000,名詞,一般,*,*,*,*,川辺,カワベ,カワベ\n"
+                                   u8"春川,1,1,9000,名詞,固有名詞,人名,名,*,*,春川,ハルカワ,ハルカワ\n"
+                                   u8"茅ヶ崎,1,1,9000,名詞,固有名詞,地域,一般,*,*,茅ヶ崎,チガサキ,チガサキ\n"
+                                   u8"一ノ瀬川,1,1,9000,名詞,固有名詞,一般,*,*,*,一ノ瀬川,イチノセガワ,イチノセガワ\n"
+                                   u8"ヶ崎,1,1,9000,名詞,固有名詞,一般,*,*,*,ヶ崎,ガサキ,ガサキ\n"
+                                   u8"崎陽軒,1,1,9000,名詞,固有名詞,組織,*,*,*,崎陽軒,キヨウケン,キヨーケン\n"
+                                   u8"赤川,1,1,9000,名詞,固有名詞,地域,一般,*,*,赤川,アカガワ,アカガワ\n"),
+                              japanese);
+  const std::map<char16_t, char16_t> kanjiChinese = {{u'小', u'小'}, {u'田', u'田'}, {u'川', u'川'}, {u'湯', u'汤'},
+                                                     {u'沢', u'泽'}, {u'三', u'三'}, {u'横', u'横'}, {u'辺', u'边'},
+                                                     {u'春', u'春'}, {u'茅', u'茅'}, {u'崎', u'崎'}, {u'一', u'一'},
+                                                     {u'瀬', u'濑'}, {u'陽', u'阳'}, {u'軒', u'轩'}, {u'赤', u'赤'}};
+  int added = 0;
+  const std::string lexicon = utf8(u8"川\t6.1.0.0\t=\t河\t\t\t\t10\n湯\t6.1.0.0\t=\t热水\t\t\t\t10\n"
+                                   u8"崎\t6.1.0.0\t=\t岬角\t\t\t\t10\n"
+                                   u8"田\t6.1.0.0\t=\t田\t\t\t\t10\n横川\t6.4.0.0\t=\t横川\t\t\t\t12\n");
+  const std::string lines = datagen::cutNameJcLines(lexicon, japanese, kanjiChinese, {"横川", "赤川"}, added);
+  EXPECT_EQ(lines, utf8(u8"一ノ瀬川\t6.4.0.0\t=\t一之濑川\t\t\t\t12\n小田川\t6.4.0.0\t=\t小田川\t\t\t\t12\n"
+                        u8"湯沢\t6.4.0.0\t=\t汤泽\t\t\t\t12\n茅ヶ崎\t6.4.0.0\t=\t茅崎\t\t\t\t12\n"
+                        u8"春川\t6.5.0.0\t=\t春川\t\t\t\t12\n崎陽軒\t6.6.0.0\t=\t崎阳轩\t\t\t\t12\n"));
+  EXPECT_EQ(added, 6);
+}
+
+}  // namespace
+
+namespace {
+
+// The map read off the translator's kanji table: a kanji of GB2312 as itself, one through its
+// simplified form as that form, one without a counterpart not at all.
+TEST(FullCardSources, KanjiTakeTheCharactersTheTranslatorWrites) {
+  const std::map<char16_t, char16_t> forms = {{u'汤', u'湯'}};
+  const std::map<char16_t, char16_t> chinese = datagen::kanjiChineseCharacters(resgen::makeJp2CwTable({}, forms));
+  ASSERT_TRUE(chinese.count(u'山'));
+  EXPECT_EQ(chinese.at(u'山'), u'山');
+  ASSERT_TRUE(chinese.count(u'湯'));
+  EXPECT_EQ(chinese.at(u'湯'), u'汤');
+  EXPECT_FALSE(chinese.count(u'畑'));
+  EXPECT_GT(chinese.size(), 3000u);
+  EXPECT_TRUE(datagen::kanjiChineseCharacters("too short").empty());
 }
 
 }  // namespace
