@@ -50,7 +50,7 @@ std::vector<std::pair<std::string, Reading>> gradedFiles(const std::string& fold
       {"measure_jc.tsv", Reading::kLexicon}, {"singles_jc.tsv", Reading::kSingle},
       {"loanwords_jc.tsv", Reading::kLexicon}, {"jc_pairs_then_graded.tsv", Reading::kLexicon},
       {"jc_single_kanji_graded.tsv", Reading::kPrinted}, {"jc_words_names_read_whole_2026-12-13.tsv", Reading::kLexicon},
-      {"jc_words_kanji_pairs_cut_2026-12-13.tsv", Reading::kLexicon}};
+      {"jc_words_kanji_pairs_cut_2026-12-13.tsv", Reading::kLexicon}, {"jc_words_zai_maru_2026-12-13.tsv", Reading::kLexicon}};
   std::set<std::string> ranks;
   for (const auto& e : fs::directory_iterator(folder))
     if (e.path().filename().string().rfind("ranks_past_10000_", 0) == 0) ranks.insert(e.path().filename().string());
