@@ -458,8 +458,7 @@ bool loadFullCardSources(const FullCardOptions& o, FullCardSources& s, std::stri
     }
     std::map<char16_t, char16_t> listedForms = s.forms;
     resgen::addListedForms(japaneseForms, listedForms);
-    s.kanjiChinese =
-        kanjiChineseCharacters(resgen::makeJp2CwTable(variants.pairs, listedForms, unihanVariants, unihanOther));
+    s.kanjiChinese = resgen::kanjiCounterparts(variants.pairs, listedForms, unihanVariants, unihanOther);
   }
   s.traditional = traditionalForms(chineseVariants);
   addUnihanTraditional(unihanVariants, s.traditional);

@@ -5,7 +5,6 @@
 
 #include "platform/core/codepage.h"
 #include "tools/datagen/jp_dictionary_pair.h"
-#include "tools/resgen/engine_code_tables.h"
 
 namespace datagen {
 
@@ -228,36 +227,6 @@ std::string cutNameJcLines(std::string_view lexicon, const JapaneseIndex& japane
   add(japanese.placeNames, "6.4.0.0");
   add(japanese.givenNames, "6.5.0.0");
   add(japanese.organisations, "6.6.0.0");
-  return out;
-}
-
-std::map<char16_t, char16_t> kanjiChineseCharacters(std::string_view jp2cwTable) {
-  constexpr std::size_t kHeader = 6, kRowSize = 414, kRows = 41;
-  std::map<char16_t, char16_t> out;
-  if (jp2cwTable.size() < kHeader + kRows * kRowSize) return out;
-  // The table holds engine codes: each hanzi of GB2312 by its engine code.
-  std::map<unsigned, char16_t> hanziOf;
-  for (unsigned lead = 0xB0; lead <= 0xF7; ++lead)
-    for (unsigned trail = 0xA1; trail <= 0xFE; ++trail) {
-      const auto gb = static_cast<std::uint16_t>(lead << 8 | trail);
-      const char16_t hanzi = resgen::gbToUnicode(gb);
-      if (const resgen::EngineCode e = resgen::gbToEngineCode(gb); hanzi && e > 0xFF) hanziOf.emplace(e, hanzi);
-    }
-  for (std::size_t row = 0; row < kRows; ++row) {
-    // Rows 0x87-0x9F, then 0xE0-0xEF.
-    const unsigned lead = row < 25 ? 0x87 + static_cast<unsigned>(row) : 0xE0 + static_cast<unsigned>(row - 25);
-    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-      if (trail == 0x7F) continue;
-      const std::size_t cell = ((trail - 0x40) / 16) * 17 + (trail - 0x40) % 16;
-      const std::size_t at = kHeader + row * kRowSize + cell * 2;
-      const unsigned code = static_cast<unsigned char>(jp2cwTable[at]) << 8 | static_cast<unsigned char>(jp2cwTable[at + 1]);
-      auto hanzi = hanziOf.find(code);
-      if (hanzi == hanziOf.end()) continue;  // the mark, or no hanzi
-      const std::u16string kanji =
-          plat::multiByteToWide(932, std::string{static_cast<char>(lead), static_cast<char>(trail)});
-      if (kanji.size() == 1 && kanji[0] >= 0x4E00) out.emplace(kanji[0], hanzi->second);
-    }
-  }
   return out;
 }
 

@@ -53,8 +53,4 @@ std::string cutNameJcLines(std::string_view lexicon, const JapaneseIndex& japane
                            const std::map<char16_t, char16_t>& kanjiChinese, const std::set<std::string>& words,
                            int& added);
 
-// Kanji -> the GB2312 character the translator writes for it, read off a JP2CW_TBL table; kanji
-// it marks as having none are left out.
-std::map<char16_t, char16_t> kanjiChineseCharacters(std::string_view jp2cwTable);
-
 }  // namespace datagen

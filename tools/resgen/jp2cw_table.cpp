@@ -194,37 +194,67 @@ char16_t chineseCounterpart(char16_t kanji, const std::vector<VariantPair>& pair
   return Counterparts(pairs, japaneseForms, unihanVariants, unihanOtherMappings).of(kanji);
 }
 
-std::string makeJp2CwTable(const std::vector<VariantPair>& pairs, const std::map<char16_t, char16_t>& japaneseForms,
-                           std::string_view unihanVariants, std::string_view unihanOtherMappings) {
-  const Counterparts counterparts(pairs, japaneseForms, unihanVariants, unihanOtherMappings);
+namespace {
 
-  std::string out(kHeaderSize, '\0');
+// Each character of the table's rows (lead, trail) with the engine code of its Chinese counterpart
+// and that counterpart, or the replacement mark and 0.
+template <typename F>
+void eachTableCell(const Counterparts& counterparts, F&& each) {
   std::vector<unsigned> leads;
   for (unsigned l = 0x87; l <= 0x9F; ++l) leads.push_back(l);
   for (unsigned l = 0xE0; l <= 0xEF; ++l) leads.push_back(l);
   for (unsigned lead : leads) {
-    std::string row(kRowSize, '\0');
-    for (std::size_t cell = 0; cell * 2 < kRowSize; ++cell) {
-      row[cell * 2] = static_cast<char>(kReplacement >> 8);
-      row[cell * 2 + 1] = static_cast<char>(kReplacement & 0xFF);
-    }
     for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
       if (trail == 0x7F) continue;
       const char sjis[2] = {static_cast<char>(lead), static_cast<char>(trail)};
       std::u16string u = plat::multiByteToWide(932, std::string_view(sjis, 2));
       unsigned code = kReplacement;
+      char16_t chinese = 0;
       if (u.size() == 1 && u[0] != u'\u30FB') {
-        const char16_t chinese = counterparts.of(u[0]);
+        chinese = counterparts.of(u[0]);
         const std::uint16_t gb = chinese ? gb2312Of(chinese) : 0;
         if (gb)
           if (EngineCode e = gbToEngineCode(gb); e > 0xFF) code = e;
       }
-      std::size_t t = trail - 0x40, cell = (t / 16) * 17 + t % 16;
-      row[cell * 2] = static_cast<char>(code >> 8);
-      row[cell * 2 + 1] = static_cast<char>(code & 0xFF);
+      each(lead, trail, u.size() == 1 ? u[0] : char16_t{0}, code, code == kReplacement ? char16_t{0} : chinese);
     }
-    out += row;
   }
+}
+
+}  // namespace
+
+std::string makeJp2CwTable(const std::vector<VariantPair>& pairs, const std::map<char16_t, char16_t>& japaneseForms,
+                           std::string_view unihanVariants, std::string_view unihanOtherMappings) {
+  const Counterparts counterparts(pairs, japaneseForms, unihanVariants, unihanOtherMappings);
+  std::string out(kHeaderSize, '\0');
+  std::string row;
+  unsigned rowLead = 0;
+  eachTableCell(counterparts, [&](unsigned lead, unsigned trail, char16_t, unsigned code, char16_t) {
+    if (lead != rowLead) {
+      out += row;
+      row.assign(kRowSize, '\0');
+      for (std::size_t cell = 0; cell * 2 < kRowSize; ++cell) {
+        row[cell * 2] = static_cast<char>(kReplacement >> 8);
+        row[cell * 2 + 1] = static_cast<char>(kReplacement & 0xFF);
+      }
+      rowLead = lead;
+    }
+    std::size_t t = trail - 0x40, cell = (t / 16) * 17 + t % 16;
+    row[cell * 2] = static_cast<char>(code >> 8);
+    row[cell * 2 + 1] = static_cast<char>(code & 0xFF);
+  });
+  out += row;
+  return out;
+}
+
+std::map<char16_t, char16_t> kanjiCounterparts(const std::vector<VariantPair>& pairs,
+                                               const std::map<char16_t, char16_t>& japaneseForms,
+                                               std::string_view unihanVariants, std::string_view unihanOtherMappings) {
+  const Counterparts counterparts(pairs, japaneseForms, unihanVariants, unihanOtherMappings);
+  std::map<char16_t, char16_t> out;
+  eachTableCell(counterparts, [&](unsigned, unsigned, char16_t kanji, unsigned, char16_t chinese) {
+    if (kanji >= 0x4E00 && chinese) out.emplace(kanji, chinese);
+  });
   return out;
 }
 

@@ -19,6 +19,12 @@ namespace resgen {
 // Joyo and EACC fields). A kanji without one and an unused cell hold 0x81AC.
 std::string makeJp2CwTable(const std::vector<VariantPair>& pairs, const std::map<char16_t, char16_t>& japaneseForms = {},
                            std::string_view unihanVariants = {}, std::string_view unihanOtherMappings = {});
+// The Chinese counterpart the table gives each kanji of its rows (what the translator writes for
+// it), kanji it marks left out.
+std::map<char16_t, char16_t> kanjiCounterparts(const std::vector<VariantPair>& pairs,
+                                               const std::map<char16_t, char16_t>& japaneseForms = {},
+                                               std::string_view unihanVariants = {},
+                                               std::string_view unihanOtherMappings = {});
 // Adds the pairs of a japanese_forms.txt text (simplified TAB Japanese) that forms lacks, also
 // those whose simplified character code page 932 holds too.
 void addListedForms(std::string_view listed, std::map<char16_t, char16_t>& forms);

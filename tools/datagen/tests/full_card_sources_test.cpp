@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "tools/datagen/sample_card.h"
-#include "tools/resgen/jp2cw_table.h"
 
 namespace {
 
@@ -605,20 +604,3 @@ TEST(FullCardSources, NamesAKanjisWordWouldCutAreReadWhole) {
 
 }  // namespace
 
-namespace {
-
-// The map read off the translator's kanji table: a kanji of GB2312 as itself, one through its
-// simplified form as that form, one without a counterpart not at all.
-TEST(FullCardSources, KanjiTakeTheCharactersTheTranslatorWrites) {
-  const std::map<char16_t, char16_t> forms = {{u'汤', u'湯'}};
-  const std::map<char16_t, char16_t> chinese = datagen::kanjiChineseCharacters(resgen::makeJp2CwTable({}, forms));
-  ASSERT_TRUE(chinese.count(u'山'));
-  EXPECT_EQ(chinese.at(u'山'), u'山');
-  ASSERT_TRUE(chinese.count(u'湯'));
-  EXPECT_EQ(chinese.at(u'湯'), u'汤');
-  EXPECT_FALSE(chinese.count(u'畑'));
-  EXPECT_GT(chinese.size(), 3000u);
-  EXPECT_TRUE(datagen::kanjiChineseCharacters("too short").empty());
-}
-
-}  // namespace

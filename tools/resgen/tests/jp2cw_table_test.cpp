@@ -102,6 +102,38 @@ TEST_F(Jp2CwTable, JapaneseKanjiReachTheirChineseCounterparts) {
   }
 }
 
+// The map of kanji to counterparts is the table read back: a kanji with a code maps to the hanzi of
+// that code, a kanji that keeps the mark is not in the map.
+TEST_F(Jp2CwTable, KanjiCounterpartsAreTheTableReadBack) {
+  const std::string table = resgen::makeJp2CwTable(sources_->pairs, *forms_, *unihan_, *other_);
+  const std::map<char16_t, char16_t> counterparts =
+      resgen::kanjiCounterparts(sources_->pairs, *forms_, *unihan_, *other_);
+  int kanji = 0;
+  for (unsigned lead = 0x88; lead <= 0xEA; ++lead) {
+    if (lead > 0x9F && lead < 0xE0) continue;
+    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+      if (trail == 0x7F) continue;
+      const std::u16string u = plat::multiByteToWide(932, std::string{static_cast<char>(lead), static_cast<char>(trail)});
+      if (u.size() != 1 || u[0] < 0x4E00) continue;
+      ++kanji;
+      const unsigned code = cellOf(table, lead, trail);
+      auto it = counterparts.find(u[0]);
+      if (code == 0x81AC) {
+        EXPECT_TRUE(it == counterparts.end()) << lead << " " << trail;
+        continue;
+      }
+      ASSERT_TRUE(it != counterparts.end()) << lead << " " << trail;
+      const std::string gb = plat::wideToMultiByte(936, std::u16string(1, it->second));
+      ASSERT_EQ(gb.size(), 2u);
+      EXPECT_EQ(code, resgen::gbToEngineCode(static_cast<std::uint16_t>(static_cast<unsigned char>(gb[0]) << 8 |
+                                                                          static_cast<unsigned char>(gb[1]))));
+    }
+  }
+  EXPECT_GT(kanji, 6000);
+  EXPECT_EQ(counterparts.at(u'湯'), u'汤');
+  EXPECT_EQ(counterparts.at(u'山'), u'山');
+}
+
 // Every kanji of JIS X 0208 with a variant in GB2312 has a code in the table; the others keep the
 // mark, and the count and a few of them are printed.
 TEST_F(Jp2CwTable, OnlyKanjiWithoutACounterpartKeepTheMark) {
