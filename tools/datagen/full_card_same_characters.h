@@ -44,9 +44,9 @@ std::string sameCharactersJcLines(std::string_view lexicon, const std::vector<Ch
 std::string surnameJcLines(std::string_view lexicon, const JapaneseIndex& japanese,
                            const std::map<char16_t, char16_t>& kanjiChinese, int& added);
 
-// jc/lexicon.txt lines for the place names and given names of the IPA dictionary that no line holds
-// and that one of their kanji would cut into another word (小田川 小田河, 湯沢 with 湯 热水): read
-// whole as names in their Chinese characters, as the surnames are, places as places; a name that
+// jc/lexicon.txt lines for the place names, given names and organisations of the IPA dictionary that
+// no line holds and that one of their kanji would cut into another word (小田川 小田河, 湯沢 with 湯
+// 热水): read whole in their Chinese characters, as the surnames are, each by its own code; a name that
 // spells a word of `words` (EDICT's spellings: 赤玉, 押手) stays a word. They weigh as the rarest
 // words. `added` counts them.
 std::string cutNameJcLines(std::string_view lexicon, const JapaneseIndex& japanese,
